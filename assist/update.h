@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class TForm4;
+}
+
+// The yearly update reminder: Yes, No, or stop showing it.
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+public:
+    // Shown at this offset from the main window's frame corner at every opening.
+    static constexpr QPoint kOffsetFromMain{80, 65};
+
+    explicit TForm4(QWidget* mainWindow = nullptr);
+    ~TForm4() override;
+
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm4> ui;
+    QPointer<QWidget> mainWindow_;
+};
