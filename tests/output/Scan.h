@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+// Reads an EAN-8 / EAN-13 symbol, with its add-on, the way a scanner would.
+namespace quorvel::testing {
+
+struct ScanResult {
+    bool found = false;
+    std::string format;  // "EAN-8" or "EAN-13"
+    std::string text;    // the digits; an add-on follows after one blank
+};
+
+ScanResult Scan(const QImage& picture);
+
+// A picture of the symbol for 13 (or 8) digits drawn by the decoder library's own writer:
+// module width in pixels, grey anti-aliased edges when fractional.
+QImage ReferenceSymbol(const std::string& digits, double moduleWidth, int height);
+
+}  // namespace quorvel::testing
