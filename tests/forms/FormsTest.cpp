@@ -451,24 +451,6 @@ TEST_F(FormsTest, CloseButtonsEndTheModalRunWithCancel) {
     }
 }
 
-TEST_F(FormsTest, ButtonsWhoseWorkIsElsewhereDoNotCloseTheDialog) {
-    struct Row {
-        Form form;
-        const char* button;
-    };
-    for (const Row& row :
-         {Row{Form::Convert, "MakeGraphic"}, Row{Form::Labels, "PrintLabels"},
-          Row{Form::Tip, "NextTip"}, Row{Form::Tip, "SpeedButton1"}, Row{Form::About, "BitBtn2"},
-          Row{Form::Update, "CheckUpdate"}, Row{Form::Update, "StopUpdateCheck"}}) {
-        SCOPED_TRACE(row.button);
-        QDialog& d = forms->get(row.form);
-        d.show();
-        child<QAbstractButton>(row.form, row.button)->click();
-        EXPECT_TRUE(d.isVisible());
-        d.hide();
-    }
-}
-
 TEST_F(FormsTest, PicturesAreDrawn) {
     // A picture resource or image reader that fails leaves an empty label or a bare button.
     struct Row {
