@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. An exception that escapes an event handler is shown in an error
+// box with its text, and the event loop goes on.
+class QuorvelApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    QuorvelApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,46 @@
+#include "warning.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui_warning.h"
+
+namespace {
+
+constexpr int kNotePixels = 16;  // "Note!"
+constexpr int kTextPixels = 13;  // the explanation lines
+
+QFont labelFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+TWarningBox::TWarningBox(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TWarningBox>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ui->Label1->setFont(labelFont(kNotePixels, true));
+    for (QLabel* line :
+         {ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {
+        line->setFont(labelFont(kTextPixels, false));
+    }
+    connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TWarningBox::~TWarningBox() = default;
+
+// Centred on the screen, not over the main window.
+void TWarningBox::showEvent(QShowEvent* event) {
+    if (QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    QDialog::showEvent(event);
+}
