@@ -33,13 +33,15 @@ const QRgb* Row(const QImage& rgb32, int y) {
 // For a grey picture the blue byte is the grey level.
 void GreyRow(const QImage& rgb32, int y, uchar* out) {
     const QRgb* in = Row(rgb32, y);
-    for (int x = 0; x < rgb32.width(); ++x)
+    const int width = rgb32.width();
+    for (int x = 0; x < width; ++x)
         out[x] = static_cast<uchar>(qBlue(in[x]));
 }
 
 void RgbRow(const QImage& rgb32, int y, uchar* out) {
     const QRgb* in = Row(rgb32, y);
-    for (int x = 0; x < rgb32.width(); ++x) {
+    const int width = rgb32.width();
+    for (int x = 0; x < width; ++x) {
         *out++ = static_cast<uchar>(qRed(in[x]));
         *out++ = static_cast<uchar>(qGreen(in[x]));
         *out++ = static_cast<uchar>(qBlue(in[x]));
@@ -149,10 +151,11 @@ ColorMap GreyColorMap() {
 bool QuantizeColours(const QImage& rgb32, std::vector<GifByteType>& indices, ColorMap& map) {
     const auto count = static_cast<std::size_t>(rgb32.width()) * rgb32.height();
     std::vector<GifByteType> red(count), green(count), blue(count);
+    const int width = rgb32.width();
     std::size_t i = 0;
     for (int y = 0; y < rgb32.height(); ++y) {
         const QRgb* in = Row(rgb32, y);
-        for (int x = 0; x < rgb32.width(); ++x, ++i) {
+        for (int x = 0; x < width; ++x, ++i) {
             red[i] = static_cast<GifByteType>(qRed(in[x]));
             green[i] = static_cast<GifByteType>(qGreen(in[x]));
             blue[i] = static_cast<GifByteType>(qBlue(in[x]));
@@ -336,9 +339,10 @@ QString PictureExtension(PictureType type) {
 
 bool IsGreyPicture(const QImage& picture) {
     const QImage rgb32 = AsRgb32(picture);
+    const int width = rgb32.width();
     for (int y = 0; y < rgb32.height(); ++y) {
         const QRgb* in = Row(rgb32, y);
-        for (int x = 0; x < rgb32.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             // Zero when blue equals green and green equals red.
             if (((in[x] ^ (in[x] >> 8)) & 0xffff) != 0)
                 return false;
