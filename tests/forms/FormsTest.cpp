@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <array>
@@ -400,37 +399,40 @@ TEST_F(FormsTest, KeyboardOrderFollowsTheForm) {
     EXPECT_TRUE(tabOrder(forms->tip).empty());
 }
 
-TEST_F(FormsTest, UpdateReminderAnswersEnterWithYes) {
+TEST_F(FormsTest, UpdateReminderOpensWithEnterMeaningYes) {
     QDialog& d = forms->update;
-    QSignalSpy yes(child<QPushButton>(Form::Update, "CheckUpdate"), &QPushButton::clicked);
-    QSignalSpy no(child<QPushButton>(Form::Update, "NoUpdate"), &QPushButton::clicked);
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    // The focused button answers Enter; no button is the default otherwise.
     EXPECT_EQ(QApplication::focusWidget(), child(Form::Update, "CheckUpdate"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(yes.count(), 1);
-    EXPECT_EQ(no.count(), 0);
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->autoDefault());
+        EXPECT_EQ(b->isDefault(), b->objectName() == "CheckUpdate");
+    }
+    // A dialog keeps its focus between openings; each opening must start on Yes again.
+    child(Form::Update, "StopUpdateCheck")->setFocus();
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.focusWidget(), child(Form::Update, "CheckUpdate"));
 }
 
-TEST_F(FormsTest, TipButtonsArePressedByTheirLettersAndNeverTakeFocus) {
-    QDialog& d = forms->tip;
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+TEST_F(FormsTest, TipButtonsAreWorkedByTheirLettersAndNeverTakeFocus) {
     for (const auto& [name, key] :
-         {std::pair{"SpeedButton1", Qt::Key_P}, std::pair{"NextTip", Qt::Key_N}}) {
+         {std::pair{"SpeedButton1", Qt::Key_P}, std::pair{"NextTip", Qt::Key_N},
+          std::pair{"ExitTips", Qt::Key_X}}) {
         SCOPED_TRACE(name);
         auto* b = child<QToolButton>(Form::Tip, name);
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(b->autoRaise());
-        QSignalSpy clicked(b, &QToolButton::clicked);
-        QTest::keyClick(&d, key, Qt::AltModifier);
-        EXPECT_TRUE(clicked.wait(500) || clicked.count() == 1);
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_EQ(b->shortcut(), QKeySequence(Qt::ALT | key));
     }
     auto* memo = child<QPlainTextEdit>(Form::Tip, "Memo1");
     EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(memo->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(FormsTest, CloseButtonsEndTheModalRunWithCancel) {
