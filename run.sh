@@ -9,4 +9,7 @@ build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
+# The bar-code typefaces go to ~/.local/share/fonts/quorvel/; the install refreshes fc-cache.
+cmake --install "$build" --component fonts >/dev/null
+
 echo "Built build/bin/quorvel-encode."
