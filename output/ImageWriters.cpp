@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdlib>
@@ -335,6 +336,14 @@ QString PictureExtension(PictureType type) {
             break;
     }
     return QStringLiteral(".png");
+}
+
+QString WithPictureExtension(const QString& fileName, PictureType type) {
+    const qsizetype lastSeparator =
+        std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(QDir::separator()));
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > lastSeparator ? fileName.left(dot) : fileName;
+    return stem + PictureExtension(type);
 }
 
 bool IsGreyPicture(const QImage& picture) {

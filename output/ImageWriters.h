@@ -18,6 +18,10 @@ PictureType PictureTypeForFilterIndex(int filterIndex);
 // ".bmp", ".gif", ".jpg" or ".png".
 QString PictureExtension(PictureType type);
 
+// The file name with its last extension (in its last path component) replaced by the type's,
+// or the type's appended when it has none: "a/code.png" as GIF is "a/code.gif".
+QString WithPictureExtension(const QString& fileName, PictureType type);
+
 // True when every pixel has equal red, green and blue.
 bool IsGreyPicture(const QImage& picture);
 

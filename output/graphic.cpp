@@ -1,9 +1,24 @@
 #include "graphic.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "BarCodeSource.h"
+#include "ImageWriters.h"
+#include "MessageBoxes.h"
+#include "Picture.h"
+#include "PointSize.h"
+#include "SaveFileDialog.h"
 #include "ui_graphic.h"
+
+namespace {
+
+constexpr auto kNotMadeMessage = "Click the \"Make\" button before trying to export a graphic";
+constexpr auto kFileTypes =
+    "Windows BMP file|*.bmp|Windows GIF file|*.gif|Windows JPG file|*.jpg|Windows PNG file|*.png";
+
+}  // namespace
 
 static void initOutputResources() {
     Q_INIT_RESOURCE(output);
@@ -17,6 +32,7 @@ TConvert::TConvert(QWidget* mainWindow)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->MakeGraphic, &QPushButton::clicked, this, &TConvert::MakeGraphicClick);
 }
 
 TConvert::~TConvert() = default;
@@ -43,4 +59,54 @@ void TConvert::showEvent(QShowEvent* event) {
         move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
     }
     QDialog::showEvent(event);
+}
+
+void TConvert::BuildGraphicClick(quorvel::BarCodeSource& source) {
+    source.focusBarTextInput();
+    if (!source.madeFlag()) {
+        source.showMessageInPreview(QString::fromLatin1(kNotMadeMessage));
+        return;
+    }
+    source_ = &source;
+    exec();
+    source.focusBarTextInput();
+}
+
+const quorvel::ResolutionRow& TConvert::checkedResolution() const {
+    const auto& rows = quorvel::kResolutionRows;
+    if (ui->RB1200->isChecked())
+        return rows[3];
+    if (ui->RB900->isChecked())
+        return rows[2];
+    if (ui->RB600->isChecked())
+        return rows[1];
+    return rows[0];
+}
+
+void TConvert::MakeGraphicClick() {
+    if (source_ == nullptr)
+        return;
+    const auto pointSize = quorvel::ReadPointSize(source_->pointSizeText(), this);
+    if (!pointSize)
+        return;
+    const QImage picture =
+        quorvel::BuildPicture({source_->barTextOutText(), source_->barFontName(), *pointSize,
+                               checkedResolution(), source_->sizeAChecked()});
+    if (picture.isNull()) {
+        quorvel::platform::showError(
+            this, QStringLiteral("Cannot make a picture at point size %1.").arg(*pointSize));
+        return;
+    }
+
+    const quorvel::SaveFileRequest request{
+        quorvel::FiltersFromPairs(QString::fromLatin1(kFileTypes)), filterIndex_,
+        QCoreApplication::applicationDirPath()};
+    const auto answer = quorvel::SaveFileDialog::current().run(this, request);
+    if (!answer)
+        return;
+    filterIndex_ = answer->filterIndex;
+    const quorvel::PictureType type = quorvel::PictureTypeForFilterIndex(filterIndex_);
+    const QString fileName = quorvel::WithPictureExtension(answer->fileName, type);
+    if (const auto error = quorvel::WritePicture(picture, type, fileName))
+        quorvel::platform::showError(this, *error);
 }

@@ -10,6 +10,10 @@ class QRadioButton;
 namespace Ui {
 class TConvert;
 }
+namespace quorvel {
+class BarCodeSource;
+struct ResolutionRow;
+}  // namespace quorvel
 
 // The export dialog: the resolution choice and the Save As button. The save-file type
 // index is kept here so that it outlives each save-file dialog and can be stored.
@@ -37,11 +41,25 @@ public:
     int filterIndex() const { return filterIndex_; }
     void setFilterIndex(int index) { filterIndex_ = index; }
 
+    // The main window's Export button: before a successful Make only the main window's
+    // message; otherwise this dialog, modally, reading the main window given.
+    void BuildGraphicClick(quorvel::BarCodeSource& source);
+    // The main window the pictures are made from.
+    void setSource(quorvel::BarCodeSource* source) { source_ = source; }
+
+    // The checked row; RB1200, RB900 and RB600 are tested in that order, else 300 dpi.
+    const quorvel::ResolutionRow& checkedResolution() const;
+
+public slots:
+    // Save As: builds the picture, asks for the file and writes it. The dialog stays open.
+    void MakeGraphicClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TConvert> ui;
     QPointer<QWidget> mainWindow_;
+    quorvel::BarCodeSource* source_ = nullptr;
     int filterIndex_ = kDefaultFilterIndex;
 };
