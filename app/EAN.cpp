@@ -19,6 +19,7 @@
 #include "ButtonPictures.h"
 #include "Documents.h"
 #include "MessageBoxes.h"
+#include "graphic.h"
 #include "ui_EAN.h"
 
 using quorvel::SymbolKind;
@@ -182,6 +183,11 @@ void TForm1::connectHandlers() {
     connect(ui->MakeButtonClick, &QPushButton::clicked, this, &TForm1::MakeButtonClickClick);
     connect(ui->TipoftheDay, &QPushButton::clicked, this, &TForm1::TipoftheDayClick);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(ui->BuildGraphic, &QPushButton::clicked, this, [this] {
+        if (auto* convert = qobject_cast<TConvert*>(dialogs_.convert.data())) {
+            convert->BuildGraphicClick(*this);
+        }
+    });
 }
 
 // --- BarCodeSource -------------------------------------------------------------------------
