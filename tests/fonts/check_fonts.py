@@ -26,7 +26,7 @@ R_CODES = "1110010 1100110 1101100 1000010 1011100 1001110 1010000 1000100 10010
 def expected_glyphs():
     """char -> (advance in modules, [(first module, pattern, kind)], has a digit)."""
     table = {
-        " ": (2, [], False),
+        " ": (2, [(0, "00", "guard")], False),
         "[": (10, [(7, "101", "guard")], False),
         "]": (10, [(0, "101", "guard")], False),
         "|": (5, [(0, "01010", "guard")], False),
@@ -107,10 +107,14 @@ class FontFiles(unittest.TestCase):
                         bottom, top = spans[kind]
                         for i, module in enumerate(pattern):
                             cx = (first + i + 0.5) * x
-                            # Sample just inside each end of the bar and its middle.
-                            for py in (bottom + x / 2, (bottom + top) / 2, top - x / 2):
-                                self.assertEqual(dark(char, cx, py), module == "1",
-                                                 f"{char!r} module {first + i} at y={py}")
+                            # Sample near both ends of the bar and, across its middle, near
+                            # both edges of the module, so a bar too wide or shifted shows.
+                            samples = [(cx, bottom + x / 2), (cx, top - x / 2)]
+                            samples += [((first + i + f) * x, (bottom + top) / 2)
+                                        for f in (0.1, 0.5, 0.9)]
+                            for px, py in samples:
+                                self.assertEqual(dark(char, px, py), module == "1",
+                                                 f"{char!r} module {first + i} at {px}, {py}")
                             if module == "1":
                                 self.assertFalse(dark(char, cx, bottom - x / 2), f"{char!r} too low")
                                 self.assertFalse(dark(char, cx, top + x / 2), f"{char!r} too high")
