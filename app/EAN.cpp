@@ -19,6 +19,8 @@
 #include "ButtonPictures.h"
 #include "Documents.h"
 #include "MessageBoxes.h"
+#include "ProfileFile.h"
+#include "Settings.h"
 #include "graphic.h"
 #include "ui_EAN.h"
 
@@ -332,9 +334,12 @@ bool TForm1::checkDataFolder() {
 }
 
 std::optional<ReminderNumbers> TForm1::loadSettingsAtStartup() {
-    // The settings file is not read yet: the controls keep their built-in defaults, and the
-    // reminder numbers stay 0 so that no reminder is due.
-    return ReminderNumbers{};
+    try {
+        return quorvel::LoadSettings(*this);
+    } catch (const quorvel::ProfileWriteError& error) {
+        quorvel::platform::showError(this, QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
 }
 
 void TForm1::tipOrReminderAtStartup(const ReminderNumbers& numbers) {
@@ -342,8 +347,13 @@ void TForm1::tipOrReminderAtStartup(const ReminderNumbers& numbers) {
     Q_UNUSED(numbers);
 }
 
+// A refused write is reported, and the window closes all the same: the user asked to quit.
 void TForm1::saveSettingsAtClose() {
-    // Nothing is written yet.
+    try {
+        quorvel::SaveSettings(*this);
+    } catch (const quorvel::ProfileWriteError& error) {
+        quorvel::platform::showError(this, QString::fromUtf8(error.what()));
+    }
 }
 
 void TForm1::FormClose() {
