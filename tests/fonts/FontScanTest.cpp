@@ -133,8 +133,9 @@ constexpr std::array kEmSizes{128, 213, 427, 853, 1280};
 constexpr int kLargeEm = 853;
 
 // The export's sizing: line box = ascent + descent; family a raised by a quarter of the line
-// and cut. The text starts at the left edge, so the left quiet zone must be in the glyphs; the
-// right margin gives the add-on its quiet zone.
+// and cut. Dark walls stand right against the symbol's advance box, as neighbouring text would,
+// so the quiet zones must be inside the glyphs; only the add-on, whose last glyph ends in a bar,
+// gets the standard's 5 modules of light space beside its wall.
 class SymbolPainter {
 public:
     SymbolPainter(const FamilyCase& family, int emPixels)
@@ -146,23 +147,34 @@ public:
 
     const QFont& font() const { return font_; }
 
-    // The whole line box, uncut; the caller checks what the export would cut off.
-    QImage Paint(const QString& text) const {
+    // The whole line box, uncut, with no walls yet.
+    QImage Paint(const QString& text, bool addOn) const {
         const QFontMetrics metrics(font_);
-        const int margin = static_cast<int>(7 * module_) + 2;
-        QImage picture(metrics.horizontalAdvance(text) + margin, metrics.height() + margin,
+        const int right = addOn ? static_cast<int>(5 * module_) + 1 : 0;
+        QImage picture(Wall() + metrics.horizontalAdvance(text) + right + Wall(), metrics.height(),
                        QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
         painter.setFont(font_);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(0, metrics.ascent()), text);
+        painter.drawText(QPoint(Wall(), metrics.ascent()), text);
+        return picture;
+    }
+
+    // What the export keeps, with the walls added.
+    QImage CutAndWall(const QImage& whole) const {
+        QImage picture = whole.copy(0, CutRows(), whole.width(), whole.height() - CutRows());
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, Wall(), picture.height(), Qt::black);
+        painter.fillRect(picture.width() - Wall(), 0, Wall(), picture.height(), Qt::black);
         return picture;
     }
 
     int CutRows() const { return cut_ ? QFontMetrics(font_).height() / 4 : 0; }
 
 private:
+    int Wall() const { return static_cast<int>(4 * module_) + 1; }
+
     QFont font_;
     double module_;
     bool cut_;
@@ -182,10 +194,9 @@ TEST_P(FontScan, EveryKindReadsBackExactly) {
         SCOPED_TRACE(std::string(n.input) + " " + std::string(n.price));
         const std::string barString = BarStringOf(n);
         ASSERT_FALSE(barString.empty());
-        const QImage whole = painter.Paint(QString::fromStdString(barString));
-        const int cut = painter.CutRows();
-        EXPECT_GE(InkTopRow(whole), cut) << "ink in the part the export cuts off";
-        const Reading reading = Decode(whole.copy(0, cut, whole.width(), whole.height() - cut));
+        const QImage whole = painter.Paint(QString::fromStdString(barString), !n.addOn.empty());
+        EXPECT_GE(InkTopRow(whole), painter.CutRows()) << "ink in the part the export cuts off";
+        const Reading reading = Decode(painter.CutAndWall(whole));
         ASSERT_TRUE(reading.valid) << "not readable: " << barString;
         EXPECT_EQ(reading.main, n.main) << barString;
         EXPECT_EQ(reading.addOn, n.addOn) << barString;
