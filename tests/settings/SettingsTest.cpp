@@ -211,8 +211,27 @@ TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
 
 TEST_F(SettingsTest, FirstRunWithoutAFileCreatesIt) {
     start();
-    EXPECT_EQ(stored("Count"), QStringLiteral("1"));
+    // Named after the running program: this test binary is "test_settings".
+    const QString expectedPath = documentsFolder.path() + "/Quorvel/test_settingstips.ini";
+    ASSERT_TRUE(QFile::exists(expectedPath));
+    EXPECT_EQ(ProfileFile(expectedPath).readInteger(u"Settings", u"Count", 0), 1);
     EXPECT_TRUE(contents().startsWith("[Settings]\nCount=1\nLeft="));
+}
+
+TEST_F(SettingsTest, ASectionWithoutKeysIsAFirstRun) {
+    put(QByteArray("[Settings]\n; nothing yet\n") + kInstalled);
+    const ReminderNumbers numbers = LoadSettings(form());
+    EXPECT_EQ(numbers.monthStamp, 0);
+    EXPECT_EQ(numbers.instDt, 0);
+    EXPECT_TRUE(form().clipboardWarningDone());
+    const QPoint at = form().pos();
+    const QByteArray expected =
+        "[Settings]\n; nothing yet\nCount=1\nLeft=" + QByteArray::number(at.x()) +
+        "\nTop=" + QByteArray::number(at.y()) +
+        "\nType=EAN8\nFontSize=D\nPointSize=36\nHumanReadable=1\nData=123456\nPrice=90000\n"
+        "PriceCode=1\nResolution=600\nFormat=gif\nLabelSize=4\nLabelExplain=1\nInstDt=1506\n" +
+        QByteArray(kInstalled);
+    EXPECT_EQ(contents().toStdString(), expected.toStdString());
 }
 
 struct CountRow {
@@ -527,6 +546,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
