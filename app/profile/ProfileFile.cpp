@@ -91,14 +91,13 @@ struct SectionRange {
 
 class Document {
 public:
-    bool exists = false;
+    // False when the file exists but cannot be read: writing it then would lose its content.
     bool readable = true;
 
     static Document load(const QString& path) {
         Document doc;
         QFile file(path);
-        doc.exists = file.exists();
-        if (!doc.exists) {
+        if (!file.exists()) {
             return doc;
         }
         if (!file.open(QIODevice::ReadOnly)) {
