@@ -178,10 +178,14 @@ protected:
         ASSERT_TRUE(form().startFormDone());
     }
     void closeWindow() { form().close(); }
-    // A fresh set of windows, as the next run of the program creates them.
-    void restart() {
+    // A fresh set of windows, as the next run of the program creates them. The old main
+    // window is hidden first (no save), so that it loses the focus while it is whole.
+    void newRun() {
         windows.form1->hide();
         windows = CreateAppWindows();
+    }
+    void restart() {
+        newRun();
         start();
     }
 };
@@ -256,7 +260,7 @@ constexpr CountRow kCountRows[] = {
 TEST_F(SettingsTest, RunCountClipboardWarningAndReminderNumbers) {
     for (const CountRow& row : kCountRows) {
         SCOPED_TRACE(row.why);
-        windows = CreateAppWindows();
+        newRun();
         put(settingsFile({{"Count", row.stored}, {"InstDt", "1410"}}));
         const ReminderNumbers numbers = LoadSettings(form());
         EXPECT_EQ(stored("Count"), QString::fromLatin1(row.written));
@@ -345,7 +349,7 @@ constexpr ArmRow kArmRows[] = {
 TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
     for (const ArmRow& row : kArmRows) {
         SCOPED_TRACE(std::string(row.key) + "=" + row.value + ": " + row.why);
-        windows = CreateAppWindows();
+        newRun();
         put(settingsFile({{row.key, row.value}}));
         start();
         QWidget& window = windowNamed(row.window);
@@ -356,7 +360,6 @@ TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
         }
         closeWindow();
         EXPECT_EQ(stored(row.key), QString::fromLatin1(row.savedValue));
-        form().hide();
     }
 }
 
@@ -384,7 +387,7 @@ TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " PriceCode=" + row.priceCode);
-        windows = CreateAppWindows();
+        newRun();
         put(settingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
         start();
         EXPECT_EQ(main<QLabel>("StaticText5")->text(), QString::fromLatin1(row.prompt));
@@ -392,7 +395,6 @@ TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
         EXPECT_EQ(main("StaticText8")->isVisible(), row.priceShown);
         EXPECT_EQ(main("BooklandPrice")->isVisible(), row.priceShown);
         EXPECT_EQ(checked(form(), "PriceCode"), std::string_view(row.priceCode) == "1");
-        form().hide();
     }
 }
 
@@ -412,7 +414,7 @@ TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
     start();
     ASSERT_TRUE(hintShows(*main("MakeButtonClick"))) << "hints work without the switch";
 
-    windows = CreateAppWindows();
+    newRun();
     put(settingsFile({{"HintsOff", "1"}}));
     start();
     EXPECT_FALSE(hintShows(*main("MakeButtonClick")));
@@ -421,7 +423,7 @@ TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
     EXPECT_EQ(ProfileFile(path()).readInteger(u"Settings", u"HintsOff", -1), 1)
         << "HintsOff is never written";
 
-    windows = CreateAppWindows();  // the switch lasts one run
+    newRun();  // the switch lasts one run
     put(settingsFile());
     start();
     EXPECT_TRUE(hintShows(*main("MakeButtonClick")));
@@ -433,7 +435,7 @@ TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
     EXPECT_EQ(form().pos(), QPoint(-5000, 9000));
 
     // Shown, the window stays off the screen; the platform may nudge it by its frame.
-    windows = CreateAppWindows();
+    newRun();
     start();
     EXPECT_FALSE(form().screen()->geometry().intersects(form().frameGeometry()));
     const QPoint shownAt = form().pos();
