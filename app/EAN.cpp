@@ -106,6 +106,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    // Completing "3" to "30" would apply a size the user did not type.
+    ui->PointSize->setCompleter(nullptr);
     ui->PointSize->setCurrentIndex(ui->PointSize->findText(QStringLiteral("40")));
     applyFonts();
     applyPictures();
@@ -129,7 +131,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->BarTextInput->setFocus();
 }
 
-TForm1::~TForm1() = default;
+// The focus watch goes first: the controls it looks at are deleted before QObject would
+// drop the connection.
+TForm1::~TForm1() {
+    disconnect(focusWatch_);
+}
 
 void TForm1::applyFonts() {
     setFont(arial(kWindowPixels));
@@ -174,14 +180,15 @@ void TForm1::connectHandlers() {
     connect(ui->PriceCode, &QCheckBox::toggled, this, &TForm1::PriceCodeClick);
     connect(ui->TipCheckBox, &QCheckBox::toggled, this, &TForm1::TipCheckBoxClick);
     connect(ui->PointSize, &QComboBox::currentTextChanged, this, &TForm1::PointSizeChange);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Leaving PointSize for another control of this window; a dialog or another program
-        // taking the focus does not count.
-        if (isInside(old, ui->PointSize) && now != nullptr && now->window() == this &&
-            !isInside(now, ui->PointSize)) {
-            SizeAClick();
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // Leaving PointSize for another control of this window; a dialog or another program
+            // taking the focus does not count.
+            if (isInside(old, ui->PointSize) && now != nullptr && now->window() == this &&
+                !isInside(now, ui->PointSize)) {
+                SizeAClick();
+            }
+        });
     connect(ui->MakeButtonClick, &QPushButton::clicked, this, &TForm1::MakeButtonClickClick);
     connect(ui->TipoftheDay, &QPushButton::clicked, this, &TForm1::TipoftheDayClick);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);

@@ -110,4 +110,5 @@ private:
     bool dataFolderFound_ = false;
     bool startFormDone_ = false;
     QString helpFilePath_;
+    QMetaObject::Connection focusWatch_;
 };

@@ -32,6 +32,8 @@ TWarningBox::TWarningBox(QWidget* parent)
         line->setFont(labelFont(kTextPixels, false));
     }
     connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // OK comes first in the keyboard order, so it has the focus when the box opens.
+    ui->OKBtn->setFocus();
 }
 
 TWarningBox::~TWarningBox() = default;

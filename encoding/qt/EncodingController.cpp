@@ -144,8 +144,9 @@ void EncodingController::priceCodeClick() {
 }
 
 void EncodingController::sizeAClick() {
-    if (madeFlag_) {
-        refreshPreviewFont();
+    // A bad point size stops here, the focus included, so the user can correct it.
+    if (madeFlag_ && !refreshPreviewFont()) {
+        return;
     }
     focusInput();
 }
@@ -164,8 +165,8 @@ void EncodingController::pointSizeChange() {
         c_.pointSize->setFocus();
         return;
     }
-    if (madeFlag_) {
-        refreshPreviewFont();
+    if (madeFlag_ && !refreshPreviewFont()) {
+        return;
     }
     focusInput();
 }
