@@ -12,4 +12,4 @@ cmake --build "$build" -j "$(nproc)"
 # The bar-code typefaces go to ~/.local/share/fonts/quorvel/; the install refreshes fc-cache.
 cmake --install "$build" --component fonts >/dev/null
 
-echo "Built build/bin/quorvel-encode."
+exec "$build/bin/quorvel"
