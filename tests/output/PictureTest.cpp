@@ -4,12 +4,14 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include <array>
 #include <string>
 #include <tuple>
 
 #include "Bookland.h"
 #include "Ean.h"
+#include "ImageWriters.h"
 #include "Picture.h"
 #include "Scan.h"
 
@@ -156,6 +158,52 @@ INSTANTIATE_TEST_SUITE_P(AllRows, PictureTest,
                                             ::testing::Range<std::size_t>(0, kLetters.size()),
                                             ::testing::Range<std::size_t>(0, kSymbols.size())),
                          CaseName);
+
+// ---- every typeface in every file type, read back from disk
+
+constexpr std::array<const char*, 10> kTypefaces{
+    "Sample EAN a", "Sample EAN a plain", "Sample EAN b", "Sample EAN b plain",
+    "Sample EAN c", "Sample EAN c plain", "Sample EAN d", "Sample EAN d plain",
+    "Sample EAN e", "Sample EAN e plain"};
+
+constexpr std::array<PictureType, 4> kTypes{PictureType::Bmp, PictureType::Gif, PictureType::Jpeg,
+                                            PictureType::Png};
+
+using FileCase = std::tuple<std::size_t, std::size_t>;  // typeface, file type
+
+class SavedPictureTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(SavedPictureTest, ScansAfterWritingAndReadingBack) {
+    const auto [typefaceIndex, typeIndex] = GetParam();
+    const QString typeface = kTypefaces[typefaceIndex];
+    const bool letterA = typeface.startsWith("Sample EAN a");
+    const auto encoded = EncodeBookland("0-306-40615-2", true, "51595");
+    const QImage picture = BuildPicture({QString::fromStdString(encoded.encoded->barString),
+                                         typeface, kPointSize, kResolutionRows[0], letterA});
+    ASSERT_EQ(QFontInfo(PictureFont(typeface, 96)).family(), typeface)
+        << "the typeface is not installed";
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("code" + PictureExtension(kTypes[typeIndex]));
+    ASSERT_EQ(WritePicture(picture, kTypes[typeIndex], file), std::nullopt);
+    const QImage readBack(file);
+    EXPECT_EQ(readBack.size(), picture.size());
+    EXPECT_EQ(testing::Scan(readBack).text, "9780306406157 51595");
+}
+
+std::string FileCaseName(const ::testing::TestParamInfo<FileCase>& info) {
+    const auto [t, f] = info.param;
+    std::string name = kTypefaces[t];
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name + PictureExtension(kTypes[f]).replace('.', '_').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypefaces, SavedPictureTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, kTypefaces.size()),
+                                            ::testing::Range<std::size_t>(0, kTypes.size())),
+                         FileCaseName);
 
 TEST(BuildPicture, LeadingBlanksAreNotDrawn) {
     const std::string bar = EncodeEan13("590123412345").encoded->barString;
