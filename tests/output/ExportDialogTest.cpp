@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -269,6 +270,48 @@ TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {
     for (QRadioButton* b : convert.resolutionButtons())
         b->setChecked(false);
     EXPECT_EQ(convert.checkedResolution().dpi, 300);
+}
+
+// The real save-file dialog, answered as a user would.
+TEST(QtSaveFileDialog, StartsWithTheRequestAndReturnsTheUsersChoice) {
+    QTemporaryDir dir;
+    const QStringList filters =
+        FiltersFromPairs("Windows BMP file|*.bmp|Windows GIF file|*.gif|Windows JPG file|*.jpg");
+    QString folder, preselected;
+    QStringList shownFilters;
+    bool asksBeforeOverwriting = true;
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        shownFilters = dialog->nameFilters();
+        preselected = dialog->selectedNameFilter();
+        asksBeforeOverwriting = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectNameFilter(filters[2]);
+        dialog->selectFile(dir.filePath("code.png"));
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    user.start(0);
+    const auto answer = SaveFileDialog::current().run(nullptr, {filters, 2, dir.path()});
+
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(shownFilters, filters);
+    EXPECT_EQ(preselected, "Windows GIF file (*.gif)");
+    EXPECT_FALSE(asksBeforeOverwriting);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->fileName, dir.filePath("code.png"));
+    EXPECT_EQ(answer->filterIndex, 3);
+}
+
+TEST(QtSaveFileDialog, CancelGivesNoAnswer) {
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, [] { QApplication::activeModalWidget()->close(); });
+    user.start(0);
+    EXPECT_EQ(SaveFileDialog::current().run(nullptr, {{"Windows PNG file (*.png)"}, 1, "."}),
+              std::nullopt);
 }
 
 }  // namespace

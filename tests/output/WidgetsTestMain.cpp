@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -22,6 +23,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Never the user's home: the file dialog's history and any settings land in a scratch folder.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new WidgetApplication(argc, argv));
     return RUN_ALL_TESTS();
