@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kNotePixels = 16;  // "Note!"
 constexpr int kTextPixels = 13;  // the explanation lines
+constexpr int kDialogPixels = 11;  // the check box and the button
 
 QFont labelFont(int pixels, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -26,6 +27,7 @@ TWarningBox::TWarningBox(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    setFont(labelFont(kDialogPixels, false));
     ui->Label1->setFont(labelFont(kNotePixels, true));
     for (QLabel* line :
          {ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {

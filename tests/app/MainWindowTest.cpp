@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <optional>
 
 #include "AppWindows.h"
+#include "CaptionRoom.h"
 #include "EAN.h"
 #include "testing/Fakes.h"
 
@@ -306,6 +308,18 @@ TEST_F(MainWindowTest, EveryControlWithItsPlaceCaptionAndHint) {
         // A caption's ampersand is its accelerator: Alt and the letter press the button.
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && row.caption) {
             EXPECT_EQ(button->shortcut(), QKeySequence::mnemonic(button->text()));
+        }
+    }
+}
+
+// Every caption must fit its control in the typefaces the program asks for.
+TEST_F(MainWindowTest, NoCaptionIsClipped) {
+    create();
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const CaptionRoom room = captionRoom(w);
+        EXPECT_LE(room.needed, room.available) << w->objectName().toStdString();
+        if (qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(w->fontMetrics().height(), w->height()) << w->objectName().toStdString();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <array>
 
+#include "CaptionRoom.h"
 #include "warning.h"
 
 namespace {
@@ -48,6 +49,11 @@ TEST(WarningBoxTest, FormAndControls) {
     EXPECT_FALSE(box.findChild<QCheckBox*>("NoWarningBox")->isChecked());
     auto* ok = box.findChild<QPushButton*>("OKBtn");
     EXPECT_TRUE(ok->isDefault());
+    for (const Row& row : kRows) {
+        auto* w = box.findChild<QWidget*>(row.name);
+        const CaptionRoom room = captionRoom(w);
+        EXPECT_LE(room.needed, room.available) << row.name << " is clipped";
+    }
 }
 
 TEST(WarningBoxTest, KeyboardOrderStartsAtOk) {
