@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kNotePixels = 16;  // "Note!"
-constexpr int kTextPixels = 13;  // the explanation lines
+constexpr int kNotePixels = 16;    // "Note!"
+constexpr int kTextPixels = 13;    // the explanation lines
 constexpr int kDialogPixels = 11;  // the check box and the button
 
 QFont labelFont(int pixels, bool bold) {
