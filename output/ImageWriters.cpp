@@ -1,8 +1,12 @@
 #include "ImageWriters.h"
 
+#include <cstdio>  // before jpeglib.h, which needs FILE
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+
+#include <jerror.h>  // after jpeglib.h, which it needs
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -174,8 +177,10 @@ bool QuantizeColours(const QImage& rgb32, std::vector<GifByteType>& indices, Col
 }
 
 bool EncodeGif(const QImage& rgb32, QIODevice& device) {
-    if (rgb32.isNull())
-        return false;  // giflib would write an empty screen
+    // giflib would write an empty screen, or cut larger sides to 16 bits without a word.
+    constexpr int kMaxGifSide = 65535;
+    if (rgb32.isNull() || rgb32.width() > kMaxGifSide || rgb32.height() > kMaxGifSide)
+        return false;
     const bool grey = IsGreyPicture(rgb32);
     ColorMap map;
     std::vector<GifByteType> indices;
@@ -218,11 +223,50 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
+// Streams the compressed data to the device through a buffer of our own, so that an error
+// at any point leaves nothing behind to free.
+struct JpegDestination {
+    jpeg_destination_mgr manager;  // first: libjpeg sees only this part
+    QIODevice* device;
+    JOCTET* buffer;
+    std::size_t size;
+};
+
+JpegDestination* DestinationOf(j_compress_ptr info) {
+    return reinterpret_cast<JpegDestination*>(info->dest);
+}
+
+void JpegInitDestination(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    d->manager.next_output_byte = d->buffer;
+    d->manager.free_in_buffer = d->size;
+}
+
+boolean JpegEmptyBuffer(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    if (!Write(*d->device, d->buffer, d->size))
+        ERREXIT(info, JERR_FILE_WRITE);
+    JpegInitDestination(info);
+    return TRUE;
+}
+
+void JpegTermDestination(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    if (!Write(*d->device, d->buffer, d->size - d->manager.free_in_buffer))
+        ERREXIT(info, JERR_FILE_WRITE);
+}
+
 class JpegCompressor {
 public:
-    JpegCompressor() {
+    explicit JpegCompressor(QIODevice& device) {
         info.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = &JpegErrorExit;
+        destination.manager.init_destination = &JpegInitDestination;
+        destination.manager.empty_output_buffer = &JpegEmptyBuffer;
+        destination.manager.term_destination = &JpegTermDestination;
+        destination.device = &device;
+        destination.buffer = buffer.data();
+        destination.size = buffer.size();
     }
     ~JpegCompressor() {
         if (created)
@@ -233,21 +277,18 @@ public:
 
     jpeg_compress_struct info{};
     JpegErrorManager errors{};
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
+    JpegDestination destination{};
     bool created = false;
 };
 
-struct MallocFree {
-    void operator()(unsigned char* p) const { std::free(p); }
-};
-
 // Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
-bool EncodeJpegToMemory(JpegCompressor& c, const QImage& rgb32, unsigned char** out,
-                        unsigned long* size) {
+bool EncodeJpegRows(JpegCompressor& c, const QImage& rgb32) {
     if (setjmp(c.errors.jump))
         return false;
     jpeg_create_compress(&c.info);
     c.created = true;
-    jpeg_mem_dest(&c.info, out, size);
+    c.info.dest = &c.destination.manager;
     c.info.image_width = static_cast<JDIMENSION>(rgb32.width());
     c.info.image_height = static_cast<JDIMENSION>(rgb32.height());
     c.info.input_components = 4;
@@ -269,12 +310,8 @@ bool EncodeJpegToMemory(JpegCompressor& c, const QImage& rgb32, unsigned char** 
 }
 
 bool EncodeJpeg(const QImage& rgb32, QIODevice& device) {
-    JpegCompressor compressor;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const bool encoded = EncodeJpegToMemory(compressor, rgb32, &buffer, &size);
-    const std::unique_ptr<unsigned char, MallocFree> owned(buffer);
-    return encoded && Write(device, buffer, size);
+    JpegCompressor compressor(device);
+    return EncodeJpegRows(compressor, rgb32);
 }
 
 // ---- BMP: 8-bit with a grey palette for a grey picture, 24-bit otherwise.

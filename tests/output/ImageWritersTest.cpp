@@ -315,6 +315,20 @@ TEST_F(WriterTest, AFailedEncodingLeavesTheExistingFileAsItWas) {
     EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
 }
 
+TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
+    QImage wide(70000, 2, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    for (const PictureType type : {PictureType::Gif, PictureType::Jpeg}) {
+        const QString file = path("wide" + PictureExtension(type));
+        const auto message = WritePicture(wide, type, file);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_TRUE(message->startsWith("Cannot create file \"" + QDir::toNativeSeparators(file)))
+            << message->toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+    EXPECT_EQ(WritePicture(wide, PictureType::Png, path("wide.png")), std::nullopt);
+}
+
 TEST(PictureTypes, FilterIndexChoosesTypeAndExtension) {
     struct Row {
         int filterIndex;
