@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <memory>
 #include <vector>
@@ -52,9 +53,20 @@ void RgbRow(const QImage& rgb32, int y, uchar* out) {
     }
 }
 
-bool Write(QIODevice& device, const void* data, std::size_t length) {
-    return device.write(static_cast<const char*>(data), static_cast<qint64>(length)) ==
-           static_cast<qint64>(length);
+// The file being written and, after a failed write, the system's reason (errno), which says
+// more than the device's own message.
+struct Sink {
+    QIODevice& device;
+    int systemError = 0;
+};
+
+bool Write(Sink& sink, const void* data, std::size_t length) {
+    errno = 0;
+    if (sink.device.write(static_cast<const char*>(data), static_cast<qint64>(length)) ==
+        static_cast<qint64>(length))
+        return true;
+    sink.systemError = errno;
+    return false;
 }
 
 // ---- PNG: 8-bit grey or RGB, zlib level 7, Sub filter on every row, not interlaced.
@@ -83,7 +95,7 @@ private:
 };
 
 void PngWriteData(png_structp png, png_bytep data, std::size_t length) {
-    if (!Write(*static_cast<QIODevice*>(png_get_io_ptr(png)), data, length))
+    if (!Write(*static_cast<Sink*>(png_get_io_ptr(png)), data, length))
         png_error(png, "write failed");
 }
 
@@ -111,13 +123,13 @@ bool EncodePngRows(png_structp png, png_infop info, const QImage& rgb32, bool gr
     return true;
 }
 
-bool EncodePng(const QImage& rgb32, QIODevice& device) {
+bool EncodePng(const QImage& rgb32, Sink& sink) {
     PngWriteStruct writer;
     if (!writer.valid())
         return false;
     const bool grey = IsGreyPicture(rgb32);
     std::vector<uchar> row(static_cast<std::size_t>(rgb32.width()) * (grey ? 1 : 3));
-    png_set_write_fn(writer.png(), &device, &PngWriteData, &PngFlush);
+    png_set_write_fn(writer.png(), &sink, &PngWriteData, &PngFlush);
     return EncodePngRows(writer.png(), writer.info(), rgb32, grey, row.data());
 }
 
@@ -137,7 +149,7 @@ struct ColorMapFree {
 using ColorMap = std::unique_ptr<ColorMapObject, ColorMapFree>;
 
 int GifWriteData(GifFileType* gif, const GifByteType* data, int length) {
-    return Write(*static_cast<QIODevice*>(gif->UserData), data, static_cast<std::size_t>(length))
+    return Write(*static_cast<Sink*>(gif->UserData), data, static_cast<std::size_t>(length))
                ? length
                : 0;
 }
@@ -176,7 +188,7 @@ bool QuantizeColours(const QImage& rgb32, std::vector<GifByteType>& indices, Col
     return map != nullptr;
 }
 
-bool EncodeGif(const QImage& rgb32, QIODevice& device) {
+bool EncodeGif(const QImage& rgb32, Sink& sink) {
     // giflib would write an empty screen, or cut larger sides to 16 bits without a word.
     constexpr int kMaxGifSide = 65535;
     if (rgb32.isNull() || rgb32.width() > kMaxGifSide || rgb32.height() > kMaxGifSide)
@@ -192,7 +204,7 @@ bool EncodeGif(const QImage& rgb32, QIODevice& device) {
         return false;
 
     int error = 0;
-    GifFile gif(EGifOpen(&device, &GifWriteData, &error));
+    GifFile gif(EGifOpen(&sink, &GifWriteData, &error));
     if (!gif)
         return false;
     const int width = rgb32.width();
@@ -223,11 +235,11 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
-// Streams the compressed data to the device through a buffer of our own, so that an error
+// Streams the compressed data to the file through a buffer of our own, so that an error
 // at any point leaves nothing behind to free.
 struct JpegDestination {
     jpeg_destination_mgr manager;  // first: libjpeg sees only this part
-    QIODevice* device;
+    Sink* sink;
     JOCTET* buffer;
     std::size_t size;
 };
@@ -244,7 +256,7 @@ void JpegInitDestination(j_compress_ptr info) {
 
 boolean JpegEmptyBuffer(j_compress_ptr info) {
     JpegDestination* d = DestinationOf(info);
-    if (!Write(*d->device, d->buffer, d->size))
+    if (!Write(*d->sink, d->buffer, d->size))
         ERREXIT(info, JERR_FILE_WRITE);
     JpegInitDestination(info);
     return TRUE;
@@ -252,19 +264,19 @@ boolean JpegEmptyBuffer(j_compress_ptr info) {
 
 void JpegTermDestination(j_compress_ptr info) {
     JpegDestination* d = DestinationOf(info);
-    if (!Write(*d->device, d->buffer, d->size - d->manager.free_in_buffer))
+    if (!Write(*d->sink, d->buffer, d->size - d->manager.free_in_buffer))
         ERREXIT(info, JERR_FILE_WRITE);
 }
 
 class JpegCompressor {
 public:
-    explicit JpegCompressor(QIODevice& device) {
+    explicit JpegCompressor(Sink& sink) {
         info.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = &JpegErrorExit;
         destination.manager.init_destination = &JpegInitDestination;
         destination.manager.empty_output_buffer = &JpegEmptyBuffer;
         destination.manager.term_destination = &JpegTermDestination;
-        destination.device = &device;
+        destination.sink = &sink;
         destination.buffer = buffer.data();
         destination.size = buffer.size();
     }
@@ -309,17 +321,25 @@ bool EncodeJpegRows(JpegCompressor& c, const QImage& rgb32) {
     return true;
 }
 
-bool EncodeJpeg(const QImage& rgb32, QIODevice& device) {
-    JpegCompressor compressor(device);
+bool EncodeJpeg(const QImage& rgb32, Sink& sink) {
+    JpegCompressor compressor(sink);
     return EncodeJpegRows(compressor, rgb32);
 }
 
 // ---- BMP: 8-bit with a grey palette for a grey picture, 24-bit otherwise.
 
-bool EncodeBmp(const QImage& rgb32, QIODevice& device) {
-    QImageWriter writer(&device, "bmp");
+bool WriteBmp(const QImage& image, Sink& sink) {
+    QImageWriter writer(&sink.device, "bmp");
+    errno = 0;
+    if (writer.write(image))
+        return true;
+    sink.systemError = errno;
+    return false;
+}
+
+bool EncodeBmp(const QImage& rgb32, Sink& sink) {
     if (!IsGreyPicture(rgb32))
-        return writer.write(rgb32);  // Qt stores RGB32 as 24-bit
+        return WriteBmp(rgb32, sink);  // Qt stores RGB32 as 24-bit
     QImage indexed(rgb32.size(), QImage::Format_Indexed8);
     if (indexed.isNull())
         return false;
@@ -329,21 +349,29 @@ bool EncodeBmp(const QImage& rgb32, QIODevice& device) {
     indexed.setColorTable(greys);
     for (int y = 0; y < rgb32.height(); ++y)
         GreyRow(rgb32, y, indexed.scanLine(y));
-    return writer.write(indexed);
+    return WriteBmp(indexed, sink);
 }
 
-bool Encode(const QImage& rgb32, PictureType type, QIODevice& device) {
+bool Encode(const QImage& rgb32, PictureType type, Sink& sink) {
     switch (type) {
         case PictureType::Bmp:
-            return EncodeBmp(rgb32, device);
+            return EncodeBmp(rgb32, sink);
         case PictureType::Gif:
-            return EncodeGif(rgb32, device);
+            return EncodeGif(rgb32, sink);
         case PictureType::Jpeg:
-            return EncodeJpeg(rgb32, device);
+            return EncodeJpeg(rgb32, sink);
         case PictureType::Png:
             break;
     }
-    return EncodePng(rgb32, device);
+    return EncodePng(rgb32, sink);
+}
+
+QString EncodingFailureReason(const Sink& sink, const QFileDevice& file) {
+    if (sink.systemError != 0)
+        return qt_error_string(sink.systemError);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QStringLiteral("The picture could not be encoded.");
 }
 
 }  // namespace
@@ -403,18 +431,21 @@ std::optional<QString> WritePicture(const QImage& picture, PictureType type,
     const auto failure = [&fullName](const QString& reason) {
         return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
     };
+    if (picture.isNull())
+        return failure(QStringLiteral("The picture is empty."));
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failing write is seen, with its reason, where it happens.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
-    if (!Encode(AsRgb32(picture), type, file)) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("The picture could not be encoded.");
+    Sink sink{file};
+    if (!Encode(AsRgb32(picture), type, sink)) {
+        const QString reason = EncodingFailureReason(sink, file);
         file.cancelWriting();
         return failure(reason);
     }
+    errno = 0;
     if (!file.commit())
-        return failure(file.errorString());
+        return failure(errno != 0 ? qt_error_string(errno) : file.errorString());
     return std::nullopt;
 }
 

@@ -1,6 +1,9 @@
 // The four writers: what lands on disk is the declared format, holds every pixel it must,
 // and a failed write leaves the folder as it was.
 #include <gif_lib.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -10,6 +13,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -301,7 +307,7 @@ TEST_F(WriterTest, AFileThatCannotBeCreatedIsReportedWithItsFullNameAndReason) {
     EXPECT_EQ(entries(), QStringList{"not-a-folder"});
 }
 
-TEST_F(WriterTest, AFailedEncodingLeavesTheExistingFileAsItWas) {
+TEST_F(WriterTest, AnEmptyPictureLeavesTheExistingFileAsItWas) {
     for (const PictureType type : kAllTypes) {
         const QString file = path("p" + PictureExtension(type));
         {
@@ -328,6 +334,47 @@ TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
     EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
     EXPECT_EQ(WritePicture(wide, PictureType::Png, path("wide.png")), std::nullopt);
 }
+
+#ifdef __linux__
+// Runs `body` while no file of this process may grow past `bytes` (as on a full disk).
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    body();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(WriterTest, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoPart) {
+    // Noise: well over the limit in every type.
+    QImage picture(200, 200, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    for (const PictureType type : kAllTypes) {
+        const QString file = path("p" + PictureExtension(type));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        std::optional<QString> message;
+        WithFileSizeLimit(2000, [&] { message = WritePicture(picture, type, file); });
+        ASSERT_TRUE(message.has_value()) << file.toStdString();
+        EXPECT_EQ(message->toStdString(),
+                  ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " +
+                   qt_error_string(EFBIG))
+                      .toStdString());
+        EXPECT_EQ(ReadAll(file), "keep me");
+    }
+    EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
+}
+#endif
 
 TEST(PictureTypes, FilterIndexChoosesTypeAndExtension) {
     struct Row {
