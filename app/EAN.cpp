@@ -16,6 +16,7 @@
 #include <array>
 #include <string_view>
 
+#include "About.h"
 #include "ButtonPictures.h"
 #include "Documents.h"
 #include "MessageBoxes.h"
@@ -284,10 +285,8 @@ bool TForm1::event(QEvent* e) {
 void TForm1::StartForm() {
     startFormDone_ = true;
     buildHelpFilePath();
-    if (dialogs_.about != nullptr) {
-        if (auto* version = dialogs_.about->findChild<QLabel*>(QStringLiteral("CurVersion"))) {
-            version->setText(QStringLiteral("V") + QLatin1String(kProgramVersion));
-        }
+    if (auto* about = qobject_cast<TForm2*>(dialogs_.about.data())) {
+        about->setVersionText(QStringLiteral("V") + QLatin1String(kProgramVersion));
     }
     enterEan8InputState();
     applyHintTime();
