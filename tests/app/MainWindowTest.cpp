@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, DesignState) {
 }
 
 TEST_F(MainWindowTest, KeyboardOrder) {
-    create();
+    start();
     const QStringList expected{
         "BarTextOut",      "BooklandPrice",   "BarTextInput",  "BarCodeOut",  "PrintButtonClick",
         "CopyButtonClick", "MakeButtonClick", "EAN8button",    "EAN13button", "Booklandbutton",
@@ -366,6 +366,11 @@ TEST_F(MainWindowTest, KeyboardOrder) {
         w = w->nextInFocusChain();
     } while (w != get<QWidget>("BarTextOut"));
     EXPECT_EQ(order, expected);
+    // Tab leaves the preview instead of typing a tab into it.
+    preview()->setFocus();
+    QTest::keyClick(preview(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), get<QWidget>("PrintButtonClick"));
+    EXPECT_EQ(preview()->toPlainText(), "");
     for (const char* picture : {"TipoftheDay", "SpeedButton1", "SpeedButton3"}) {
         EXPECT_EQ(get<QWidget>(picture)->focusPolicy(), Qt::NoFocus) << picture;
     }
