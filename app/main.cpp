@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
         AppWindows windows = CreateAppWindows();
         CentreOnDesktop(*windows.form1);
         windows.form1->show();
+        // Ask for the focus at once: the start-up sequence runs on the first activation and
+        // must come before the user's first click, also where no window manager activates.
+        windows.form1->activateWindow();
         QApplication::exec();
     } catch (const std::exception& error) {
         quorvel::platform::showError(nullptr, QString::fromUtf8(error.what()));
