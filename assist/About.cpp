@@ -11,12 +11,10 @@ static void initAssistResources() {
 }
 
 TForm2::TForm2(QWidget* mainWindow)
-    : QDialog(mainWindow), ui(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TForm2>()) {
     initAssistResources();
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    fixSize();
 
     // The texts stand on white over the picture; only the copyright line keeps the form colour.
     for (QLabel* label : {ui->StaticText7, ui->StaticText1, ui->CurVersion, ui->StaticText2,
@@ -40,10 +38,7 @@ QString TForm2::versionText() const {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
-    }
     ui->StaticText8->setText(kCopyrightLine);
     ui->StaticText8->adjustSize();  // the line is longer than its design-time text
-    QDialog::showEvent(event);
+    PlacedDialog::showEvent(event);
 }

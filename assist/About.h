@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <memory>
+
+#include "PlacedDialog.h"
 
 namespace Ui {
 class TForm2;
 }
 
 // The About box: product, maker's address, version label and the manual button.
-class TForm2 : public QDialog {
+class TForm2 : public PlacedDialog {
     Q_OBJECT
 
 public:
@@ -22,8 +22,6 @@ public:
     explicit TForm2(QWidget* mainWindow = nullptr);
     ~TForm2() override;
 
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-
     // The version label, for example "V7.0".
     void setVersionText(const QString& text);
     QString versionText() const;
@@ -33,5 +31,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm2> ui;
-    QPointer<QWidget> mainWindow_;
 };

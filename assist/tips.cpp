@@ -9,20 +9,11 @@ static void initAssistResources() {
 }
 
 TTip::TTip(QWidget* mainWindow)
-    : QDialog(mainWindow), ui(std::make_unique<Ui::TTip>()), mainWindow_(mainWindow) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TTip>()) {
     initAssistResources();
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    fixSize();
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 TTip::~TTip() = default;
-
-void TTip::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
-    }
-    QDialog::showEvent(event);
-}

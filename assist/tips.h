@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
-#include <QPointer>
 #include <memory>
+
+#include "PlacedDialog.h"
 
 namespace Ui {
 class TTip;
 }
 
 // The tip of the day: one tip at a time over a drawn background, with a Tip N of M counter.
-class TTip : public QDialog {
+class TTip : public PlacedDialog {
     Q_OBJECT
 
 public:
@@ -20,12 +20,6 @@ public:
     explicit TTip(QWidget* mainWindow = nullptr);
     ~TTip() override;
 
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TTip> ui;
-    QPointer<QWidget> mainWindow_;
 };

@@ -9,22 +9,17 @@ static void initAssistResources() {
 }
 
 TForm4::TForm4(QWidget* mainWindow)
-    : QDialog(mainWindow), ui(std::make_unique<Ui::TForm4>()), mainWindow_(mainWindow) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TForm4>()) {
     initAssistResources();
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    fixSize();
     connect(ui->NoUpdate, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TForm4::~TForm4() = default;
 
 void TForm4::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
-    }
     // No button is the default; the focused one answers Enter, so Enter means Yes.
     ui->CheckUpdate->setFocus();
-    QDialog::showEvent(event);
+    PlacedDialog::showEvent(event);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
-#include <QPointer>
 #include <memory>
+
+#include "PlacedDialog.h"
 
 namespace Ui {
 class TForm4;
 }
 
 // The yearly update reminder: Yes, No, or stop showing it.
-class TForm4 : public QDialog {
+class TForm4 : public PlacedDialog {
     Q_OBJECT
 
 public:
@@ -20,12 +20,9 @@ public:
     explicit TForm4(QWidget* mainWindow = nullptr);
     ~TForm4() override;
 
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TForm4> ui;
-    QPointer<QWidget> mainWindow_;
 };

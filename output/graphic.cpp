@@ -25,12 +25,10 @@ static void initOutputResources() {
 }
 
 TConvert::TConvert(QWidget* mainWindow)
-    : QDialog(mainWindow), ui(std::make_unique<Ui::TConvert>()), mainWindow_(mainWindow) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TConvert>()) {
     initOutputResources();
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    fixSize();
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->MakeGraphic, &QPushButton::clicked, this, &TConvert::MakeGraphicClick);
 }
@@ -52,13 +50,6 @@ QRadioButton* TConvert::rb1200() const {
 
 std::array<QRadioButton*, 4> TConvert::resolutionButtons() const {
     return {ui->RB300, ui->RB600, ui->RB900, ui->RB1200};
-}
-
-void TConvert::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
-    }
-    QDialog::showEvent(event);
 }
 
 void TConvert::BuildGraphicClick(quorvel::BarCodeSource& source) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
-#include <QPointer>
 #include <array>
 #include <memory>
+
+#include "PlacedDialog.h"
 
 class QRadioButton;
 namespace Ui {
@@ -17,7 +17,7 @@ struct ResolutionRow;
 
 // The export dialog: the resolution choice and the Save As button. The save-file type
 // index is kept here so that it outlives each save-file dialog and can be stored.
-class TConvert : public QDialog {
+class TConvert : public PlacedDialog {
     Q_OBJECT
 
 public:
@@ -28,8 +28,6 @@ public:
 
     explicit TConvert(QWidget* mainWindow = nullptr);
     ~TConvert() override;
-
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     QRadioButton* rb300() const;
     QRadioButton* rb600() const;
@@ -54,12 +52,8 @@ public slots:
     // Save As: builds the picture, asks for the file and writes it. The dialog stays open.
     void MakeGraphicClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TConvert> ui;
-    QPointer<QWidget> mainWindow_;
     quorvel::BarCodeSource* source_ = nullptr;
     int filterIndex_ = kDefaultFilterIndex;
 };

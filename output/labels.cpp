@@ -11,12 +11,10 @@ static void initOutputResources() {
 }
 
 TForm3::TForm3(QWidget* mainWindow)
-    : QDialog(mainWindow), ui(std::make_unique<Ui::TForm3>()), mainWindow_(mainWindow) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TForm3>()) {
     initOutputResources();
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    fixSize();
     connect(ui->ExitLabels, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -35,11 +33,4 @@ QRadioButton* TForm3::labelButton(int number) const {
 
 QCheckBox* TForm3::explainPaste() const {
     return ui->ExplainPaste;
-}
-
-void TForm3::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + kOffsetFromMain);
-    }
-    QDialog::showEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
-#include <QPointer>
 #include <array>
 #include <memory>
+
+#include "PlacedDialog.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -13,7 +13,7 @@ class TForm3;
 }
 
 // The label dialog: the label-sheet choice and whether to explain pasting.
-class TForm3 : public QDialog {
+class TForm3 : public PlacedDialog {
     Q_OBJECT
 
 public:
@@ -24,17 +24,11 @@ public:
     explicit TForm3(QWidget* mainWindow = nullptr);
     ~TForm3() override;
 
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-
     // L1 to L9 by their number, 1 to 9; nullptr outside that range.
     QRadioButton* labelButton(int number) const;
     std::array<QRadioButton*, kLabelSizes> labelButtons() const;
     QCheckBox* explainPaste() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TForm3> ui;
-    QPointer<QWidget> mainWindow_;
 };

@@ -1,0 +1,17 @@
+#include "PlacedDialog.h"
+
+PlacedDialog::PlacedDialog(QWidget* mainWindow, QPoint offsetFromMain)
+    : QDialog(mainWindow), mainWindow_(mainWindow), offsetFromMain_(offsetFromMain) {}
+
+void PlacedDialog::fixSize() {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+}
+
+void PlacedDialog::showEvent(QShowEvent* event) {
+    if (mainWindow_) {
+        move(mainWindow_->frameGeometry().topLeft() + offsetFromMain_);
+    }
+    QDialog::showEvent(event);
+}
