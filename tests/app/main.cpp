@@ -1,17 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "Application.h"
+#include "QtTestMain.h"
 #include "Style.h"
 
 int main(int argc, char** argv) {
-    // Never the user's home: the documents folder and any settings land in a scratch folder.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QuorvelApplication app(argc, argv);
-    QApplication::setStyle(new QuorvelStyle);  // the program's look, as main() sets it
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The program's look, as main() sets it.
+    const auto setStyle = [] { QApplication::setStyle(new QuorvelStyle); };
+    return quorvel::testing::RunQtTests<QuorvelApplication>(
+        argc, argv, {.scratchHome = true, .started = setStyle});
 }

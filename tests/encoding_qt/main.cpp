@@ -1,14 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <QTemporaryDir>
+
+#include "QtTestMain.h"
 
 int main(int argc, char** argv) {
-    // Never the user's home: the documents folder and any settings land in a scratch folder.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return quorvel::testing::RunQtTests<QApplication>(argc, argv, {.scratchHome = true});
 }

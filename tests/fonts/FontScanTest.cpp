@@ -1,24 +1,20 @@
 // Every BarString kind, set in every one of the ten typefaces at the sizes the export uses,
 // drawn by Qt the way the export draws it, must read back exactly with an independent decoder.
-#define ZX_USE_UTF8
-#include <ZXing/GTIN.h>
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <array>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "Bookland.h"
 #include "Ean.h"
+#include "Scan.h"
 
 namespace {
 
@@ -74,29 +70,6 @@ std::string BarStringOf(const Number& n) {
         : n.kind == Kind::Ean13 ? quorvel::EncodeEan13(n.input)
                                 : quorvel::EncodeBookland(n.input, !n.price.empty(), n.price);
     return r.ok() ? r.encoded->barString : std::string{};
-}
-
-struct Reading {
-    bool valid = false;
-    std::string main;
-    std::string addOn;
-};
-
-Reading Decode(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                                ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13);
-    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-    hints.setTryRotate(false);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
-        return {};
-    std::string text = result.text();
-    // The add-on, when read, follows the main number after a space.
-    text = text.substr(0, text.find(' '));
-    return {true, text, ZXing::GTIN::EanAddOn(result)};
 }
 
 int InkTopRow(const QImage& picture) {
@@ -196,10 +169,10 @@ TEST_P(FontScan, EveryKindReadsBackExactly) {
         ASSERT_FALSE(barString.empty());
         const QImage whole = painter.Paint(QString::fromStdString(barString), !n.addOn.empty());
         EXPECT_GE(InkTopRow(whole), painter.CutRows()) << "ink in the part the export cuts off";
-        const Reading reading = Decode(painter.CutAndWall(whole));
-        ASSERT_TRUE(reading.valid) << "not readable: " << barString;
-        EXPECT_EQ(reading.main, n.main) << barString;
-        EXPECT_EQ(reading.addOn, n.addOn) << barString;
+        const quorvel::testing::ScanResult scan = quorvel::testing::Scan(painter.CutAndWall(whole));
+        ASSERT_TRUE(scan.found) << "not readable: " << barString;
+        EXPECT_EQ(scan.number(), n.main) << barString;
+        EXPECT_EQ(scan.addOn(), n.addOn) << barString;
     }
 }
 
@@ -217,23 +190,4 @@ INSTANTIATE_TEST_SUITE_P(AllFamiliesAllSizes, FontScan,
                                             ::testing::ValuesIn(kEmSizes)),
                          CaseName);
 
-// Created only when tests run, so that listing the tests needs no display.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "font_scan_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-    return RUN_ALL_TESTS();
-}

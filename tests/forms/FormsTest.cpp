@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "About.h"
+#include "QtTestMain.h"
 #include "graphic.h"
 #include "labels.h"
 #include "tips.h"
@@ -521,7 +522,5 @@ TEST_F(FormsTest, CaptionsFitTheirControls) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return quorvel::testing::RunQtTests<QApplication>(argc, argv);
 }

@@ -29,6 +29,7 @@
 #include "Application.h"
 #include "EAN.h"
 #include "ProfileFile.h"
+#include "QtTestMain.h"
 #include "graphic.h"
 #include "labels.h"
 #include "testing/Fakes.h"
@@ -543,16 +544,5 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
 }  // namespace quorvel
 
 int main(int argc, char** argv) {
-    // Nothing of the user's own: a temporary home for whatever Qt itself looks up.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QuorvelApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return quorvel::testing::RunQtTests<QuorvelApplication>(argc, argv, {.scratchHome = true});
 }

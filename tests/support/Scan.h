@@ -10,6 +10,13 @@ struct ScanResult {
     bool found = false;
     std::string format;  // "EAN-8" or "EAN-13"
     std::string text;    // the digits; an add-on follows after one blank
+
+    // The main number alone, and the add-on alone (empty when none was read).
+    std::string number() const { return text.substr(0, text.find(' ')); }
+    std::string addOn() const {
+        const auto blank = text.find(' ');
+        return blank == std::string::npos ? std::string{} : text.substr(blank + 1);
+    }
 };
 
 ScanResult Scan(const QImage& picture);

@@ -1,0 +1,8 @@
+// Pictures and typefaces need a GUI application, but no widgets.
+#include <QGuiApplication>
+
+#include "QtTestMain.h"
+
+int main(int argc, char** argv) {
+    return quorvel::testing::RunQtTests<QGuiApplication>(argc, argv, {.lazy = true});
+}

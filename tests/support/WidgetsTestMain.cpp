@@ -1,0 +1,9 @@
+// Dialogs need a widget application; the file dialog's history lands in a scratch home.
+#include <QApplication>
+
+#include "QtTestMain.h"
+
+int main(int argc, char** argv) {
+    return quorvel::testing::RunQtTests<QApplication>(argc, argv,
+                                                      {.scratchHome = true, .lazy = true});
+}
