@@ -290,8 +290,7 @@ void TForm1::StartForm() {
     }
     enterEan8InputState();
     applyHintTime();
-    ui->BarTextInput->setToolTip(
-        QStringLiteral("Enter the 7 digit number to bar code, or 8 digits with checksum"));
+    ui->BarTextInput->setToolTip(quorvel::InputHint(SymbolKind::Ean8));
     if (!checkDataFolder()) {
         return;
     }
@@ -311,7 +310,7 @@ void TForm1::buildHelpFilePath() {
 }
 
 void TForm1::enterEan8InputState() {
-    ui->StaticText5->setText(QStringLiteral("Enter your EAN 8 data here:"));
+    ui->StaticText5->setText(quorvel::InputPrompt(SymbolKind::Ean8));
     ui->StaticText8->hide();
     ui->BooklandPrice->hide();
     ui->PriceCode->hide();

@@ -33,9 +33,6 @@ constexpr std::array<KindTexts, 3> kKindTexts{{
      "Enter the 10 digit (old) ISBN number or the (new) 13 digit ISBN number"},
 }};
 
-QString fromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 QString fromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -50,6 +47,14 @@ constexpr int kMinTypedLength = 2;
 constexpr int kMinTypedPointSize = 18;
 
 }  // namespace
+
+QString InputPrompt(SymbolKind kind) {
+    return QString::fromLatin1(kKindTexts.at(static_cast<std::size_t>(kind)).prompt);
+}
+
+QString InputHint(SymbolKind kind) {
+    return QString::fromLatin1(kKindTexts.at(static_cast<std::size_t>(kind)).inputHint);
+}
 
 EncodingController::EncodingController(const EncodingControls& controls) : c_(controls) {}
 
@@ -125,12 +130,11 @@ void EncodingController::make() {
 void EncodingController::selectSymbolKind(SymbolKind kind) {
     madeFlag_ = false;
     clearOutputs();
-    const KindTexts& texts = kKindTexts.at(static_cast<std::size_t>(kind));
-    c_.prompt->setText(QString::fromLatin1(texts.prompt));
+    c_.prompt->setText(InputPrompt(kind));
     const bool bookland = kind == SymbolKind::Bookland;
     c_.priceCode->setVisible(bookland);
     showPriceControls(bookland && c_.priceCode->isChecked());
-    c_.barTextInput->setToolTip(QString::fromLatin1(texts.inputHint));
+    c_.barTextInput->setToolTip(InputHint(kind));
     focusInput();
 }
 

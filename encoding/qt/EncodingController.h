@@ -33,6 +33,10 @@ struct EncodingControls {
 
 enum class SymbolKind { Ean8, Ean13, Bookland };
 
+// The prompt above BarTextInput, and BarTextInput's hint, for a symbol kind.
+QString InputPrompt(SymbolKind kind);
+QString InputHint(SymbolKind kind);
+
 // The encoding state of one run (MadeFlag, BarString, DataDigits) and the operations that
 // change it or show it: Make, the symbol-kind and price-code switches and the preview's
 // restyling. Each public operation is one handler of the main window.
