@@ -1,14 +1,17 @@
-#include "AppWindows.h"
+#include "app/AppWindows.h"
 
 #include <QScreen>
 
-#include "About.h"
-#include "EAN.h"
-#include "graphic.h"
-#include "labels.h"
-#include "tips.h"
-#include "update.h"
-#include "warning.h"
+#include "app/StartAndClose.h"
+#include "ui/AboutBox.h"
+#include "ui/ClipboardWarning.h"
+#include "ui/ExportDialog.h"
+#include "ui/LabelDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/TipDialog.h"
+#include "ui/UpdateReminder.h"
+
+namespace quorvel {
 
 AppWindows::AppWindows() = default;
 AppWindows::~AppWindows() = default;
@@ -30,30 +33,25 @@ std::unique_ptr<Window> create(const std::function<void(QWidget*)>& created) {
 
 AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created) {
     AppWindows w;
-    w.form1 = create<TForm1>(created);
-    w.warningBox = create<TWarningBox>(created);
-    w.tip = create<TTip>(created);
-    w.form2 = create<TForm2>(created);
-    w.convert = create<TConvert>(created);
-    w.form3 = create<TForm3>(created);
-    w.form4 = create<TForm4>(created);
+    w.mainWindow = create<MainWindow>(created);
+    w.clipboardWarning = create<ClipboardWarning>(created);
+    w.tip = create<TipDialog>(created);
+    w.about = create<AboutBox>(created);
+    w.exportDialog = create<ExportDialog>(created);
+    w.labels = create<LabelDialog>(created);
+    w.updateReminder = create<UpdateReminder>(created);
 
     // Each dialog places itself relative to the main window whenever it opens.
-    TForm1* main = w.form1.get();
+    MainWindow* main = w.mainWindow.get();
     w.tip->setMainWindow(main);
-    w.form2->setMainWindow(main);
-    w.convert->setMainWindow(main);
-    w.form3->setMainWindow(main);
-    w.form4->setMainWindow(main);
+    w.about->setMainWindow(main);
+    w.exportDialog->setMainWindow(main);
+    w.labels->setMainWindow(main);
+    w.updateReminder->setMainWindow(main);
 
-    MainDialogs dialogs;
-    dialogs.warningBox = w.warningBox.get();
-    dialogs.tip = w.tip.get();
-    dialogs.about = w.form2.get();
-    dialogs.convert = w.convert.get();
-    dialogs.labels = w.form3.get();
-    dialogs.update = w.form4.get();
-    main->setDialogs(dialogs);
+    main->setDialogs({w.clipboardWarning.get(), w.tip.get(), w.about.get(), w.exportDialog.get(),
+                      w.labels.get()});
+    w.sequences = std::make_unique<StartAndClose>(w);
     return w;
 }
 
@@ -67,3 +65,5 @@ void CentreOnDesktop(QWidget& window) {
     frame.moveCenter(desktop.center());
     window.move(frame.topLeft());
 }
+
+}  // namespace quorvel

@@ -4,13 +4,17 @@
 #include <memory>
 
 class QWidget;
-class TConvert;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TTip;
-class TWarningBox;
+
+namespace quorvel {
+
+class AboutBox;
+class ClipboardWarning;
+class ExportDialog;
+class LabelDialog;
+class MainWindow;
+class StartAndClose;
+class TipDialog;
+class UpdateReminder;
 
 // Every window of the program. All exist, hidden, before the main window is shown, and live
 // until the program ends. The dialogs are not Qt children of the main window, so that looking
@@ -22,18 +26,23 @@ struct AppWindows {
     AppWindows& operator=(AppWindows&&) noexcept;
 
     // In the order of creation.
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TWarningBox> warningBox;
-    std::unique_ptr<TTip> tip;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TConvert> convert;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<ClipboardWarning> clipboardWarning;
+    std::unique_ptr<TipDialog> tip;
+    std::unique_ptr<AboutBox> about;
+    std::unique_ptr<ExportDialog> exportDialog;
+    std::unique_ptr<LabelDialog> labels;
+    std::unique_ptr<UpdateReminder> updateReminder;
+    // Runs on the main window's first activation and when it closes; goes before the windows.
+    std::unique_ptr<StartAndClose> sequences;
 };
 
-// Creates the windows in the program's order and hands them to the main window. `created`,
-// when given, is told of each window as soon as it exists.
+// Creates the windows in the program's order, hands the dialogs to the main window and wires
+// the start-up and close sequences. `created`, when given, is told of each window as soon as
+// it exists.
 AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created = {});
 
 // Places the main window at the centre of its screen.
 void CentreOnDesktop(QWidget& window);
+
+}  // namespace quorvel

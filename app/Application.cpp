@@ -1,8 +1,10 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <exception>
 
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
+
+namespace quorvel {
 
 QuorvelApplication::QuorvelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -10,9 +12,11 @@ bool QuorvelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        quorvel::platform::showError(activeWindow(), QString::fromUtf8(error.what()));
+        platform::showError(activeWindow(), QString::fromUtf8(error.what()));
     } catch (...) {
-        quorvel::platform::showError(activeWindow(), QStringLiteral("Unknown error."));
+        platform::showError(activeWindow(), QStringLiteral("Unknown error."));
     }
     return false;
 }
+
+}  // namespace quorvel

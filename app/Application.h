@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace quorvel {
+
 // The application object. An exception that escapes an event handler is shown in an error
 // box with its text, and the event loop goes on.
 class QuorvelApplication : public QApplication {
@@ -12,3 +14,5 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace quorvel

@@ -4,15 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "Bookland.h"
-#include "Ean.h"
+#include "core/Bookland.h"
+#include "core/Ean.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kEan13Inputs = {
-    "590123412345", "5901234123457", "400638133393", "9780306406157"};
-constexpr std::array<std::string_view, 4> kIsbnInputs = {
-    "0-306-40615-2", "9780306406157", "979-10-90636-07-1", "030640615X"};
+constexpr std::array<std::string_view, 4> kEan13Inputs = {"590123412345", "5901234123457",
+                                                          "400638133393", "9780306406157"};
+constexpr std::array<std::string_view, 4> kIsbnInputs = {"0-306-40615-2", "9780306406157",
+                                                         "979-10-90636-07-1", "030640615X"};
 
 void BM_EncodeEan13(benchmark::State& state) {
     std::size_t i = 0;

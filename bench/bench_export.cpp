@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "Bookland.h"
-#include "ImageWriters.h"
-#include "Picture.h"
+#include "core/Bookland.h"
+#include "picture/Picture.h"
+#include "picture/PictureWriter.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ BENCHMARK(BM_BuildPicture)->Unit(benchmark::kMillisecond);
 void BM_Write(benchmark::State& state, quorvel::PictureType type) {
     const QImage& picture = LargestPicture();
     QTemporaryDir dir;
-    const QString file = dir.filePath("largest" + quorvel::PictureExtension(type));
+    const QString file = dir.filePath("largest." + quorvel::PictureTypeName(type));
     for (auto _ : state) {
         if (quorvel::WritePicture(picture, type, file)) {
             state.SkipWithError("write failed");

@@ -58,7 +58,7 @@ NORMAL, GUARD, ADDON = "normal", "guard", "addon"
 
 
 @dataclass
-class Part:
+class BarRun:
     """A pattern of modules starting at a module offset inside the glyph."""
     offset: int
     pattern: str
@@ -75,11 +75,12 @@ class Digit:
 
 
 @dataclass
-class GlyphSpec:
+class GlyphDrawing:
+    """How one character is drawn: its advance in modules, its runs of bars and its digit."""
     name: str
     char: str
     width: int  # in modules
-    parts: list = field(default_factory=list)
+    runs: list = field(default_factory=list)
     digit: Digit = None
 
 
@@ -89,31 +90,31 @@ LEADING_NAMES = ("exclam", "quotedbl", "numbersign", "dollar", "percent", "amper
                  "quotesingle", "parenleft", "parenright", "asterisk")
 
 
-def glyph_specs():
+def glyph_drawings():
     """The character table shared by all ten families."""
-    specs = [
-        GlyphSpec("space", " ", 2),
+    drawings = [
+        GlyphDrawing("space", " ", 2),
         # Start guard with its quiet zone; after ']' the space makes the add-on gap 9 modules.
-        GlyphSpec("bracketleft", "[", 10, [Part(7, "101", GUARD)]),
-        GlyphSpec("bracketright", "]", 10, [Part(0, "101", GUARD)]),
-        GlyphSpec("bar", "|", 5, [Part(0, "01010", GUARD)]),
-        GlyphSpec("slash", "/", 4, [Part(0, "1011", ADDON)]),
-        GlyphSpec("period", ".", 2, [Part(0, "01", ADDON)]),
+        GlyphDrawing("bracketleft", "[", 10, [BarRun(7, "101", GUARD)]),
+        GlyphDrawing("bracketright", "]", 10, [BarRun(0, "101", GUARD)]),
+        GlyphDrawing("bar", "|", 5, [BarRun(0, "01010", GUARD)]),
+        GlyphDrawing("slash", "/", 4, [BarRun(0, "1011", ADDON)]),
+        GlyphDrawing("period", ".", 2, [BarRun(0, "01", ADDON)]),
     ]
     for d in range(10):
-        specs.append(GlyphSpec(LEADING_NAMES[d], chr(0x21 + d), 14,
-                               [Part(11, "101", GUARD)], Digit(d, 0, 11)))
-        specs.append(GlyphSpec(chr(ord("A") + d), chr(ord("A") + d), 7,
-                               [Part(0, SET_A[d], NORMAL)], Digit(d, 0, 7)))
-        specs.append(GlyphSpec(chr(ord("Q") + d), chr(ord("Q") + d), 7,
-                               [Part(0, SET_B[d], NORMAL)], Digit(d, 0, 7)))
-        specs.append(GlyphSpec(DIGIT_NAMES[d], chr(ord("0") + d), 7,
-                               [Part(0, SET_RIGHT[d], NORMAL)], Digit(d, 0, 7)))
-        specs.append(GlyphSpec(chr(ord("a") + d), chr(ord("a") + d), 7,
-                               [Part(0, SET_A[d], ADDON)], Digit(d, 0, 7, above=True)))
-        specs.append(GlyphSpec(chr(ord("q") + d), chr(ord("q") + d), 7,
-                               [Part(0, SET_B[d], ADDON)], Digit(d, 0, 7, above=True)))
-    return specs
+        drawings.append(GlyphDrawing(LEADING_NAMES[d], chr(0x21 + d), 14,
+                               [BarRun(11, "101", GUARD)], Digit(d, 0, 11)))
+        drawings.append(GlyphDrawing(chr(ord("A") + d), chr(ord("A") + d), 7,
+                               [BarRun(0, SET_A[d], NORMAL)], Digit(d, 0, 7)))
+        drawings.append(GlyphDrawing(chr(ord("Q") + d), chr(ord("Q") + d), 7,
+                               [BarRun(0, SET_B[d], NORMAL)], Digit(d, 0, 7)))
+        drawings.append(GlyphDrawing(DIGIT_NAMES[d], chr(ord("0") + d), 7,
+                               [BarRun(0, SET_RIGHT[d], NORMAL)], Digit(d, 0, 7)))
+        drawings.append(GlyphDrawing(chr(ord("a") + d), chr(ord("a") + d), 7,
+                               [BarRun(0, SET_A[d], ADDON)], Digit(d, 0, 7, above=True)))
+        drawings.append(GlyphDrawing(chr(ord("q") + d), chr(ord("q") + d), 7,
+                               [BarRun(0, SET_B[d], ADDON)], Digit(d, 0, 7, above=True)))
+    return drawings
 
 
 def dark_runs(pattern):
@@ -212,28 +213,28 @@ class Family:
             ascent = max(ascent, int(modules * self.x))
         return ascent, descent
 
-    def draw_glyph(self, spec):
-        pen = T2CharStringPen(spec.width * self.x, None)
-        for part in spec.parts:
-            y0, y1 = self.spans[part.kind]
-            for start, length in dark_runs(part.pattern):
-                x0 = (part.offset + start) * self.x
+    def draw_glyph(self, drawing):
+        pen = T2CharStringPen(drawing.width * self.x, None)
+        for run in drawing.runs:
+            y0, y1 = self.spans[run.kind]
+            for start, length in dark_runs(run.pattern):
+                x0 = (run.offset + start) * self.x
                 draw_rect(pen, x0, y0, x0 + length * self.x, y1)
-        if self.human_readable and spec.digit is not None:
-            d = spec.digit
+        if self.human_readable and drawing.digit is not None:
+            d = drawing.digit
             centre = (d.left + d.width / 2) * self.x
             base = self.addon_digit_bottom if d.above else 0
-            self.check_leading_digit(spec, centre)
+            self.check_leading_digit(drawing, centre)
             self.digits.draw(pen, d.value, centre, base)
         return pen.getCharString()
 
-    def check_leading_digit(self, spec, centre):
-        guards = [p for p in spec.parts if p.kind == GUARD]
-        if not guards or spec.digit.above:
+    def check_leading_digit(self, drawing, centre):
+        guards = [p for p in drawing.runs if p.kind == GUARD]
+        if not guards or drawing.digit.above:
             return
-        right_edge = centre + self.digits.width(spec.digit.value) / 2
+        right_edge = centre + self.digits.width(drawing.digit.value) / 2
         if guards[0].offset * self.x - right_edge < LEADING_DIGIT_CLEARANCE * self.x:
-            sys.exit(f"{self.name}: leading digit {spec.digit.value} too close to the guard")
+            sys.exit(f"{self.name}: leading digit {drawing.digit.value} too close to the guard")
 
     def notdef(self):
         """A hollow box the height of the normal bars."""
@@ -251,17 +252,17 @@ class Family:
         return pen.getCharString()
 
     def build(self, out_dir):
-        specs = glyph_specs()
-        order = [".notdef"] + [s.name for s in specs]
+        drawings = glyph_drawings()
+        order = [".notdef"] + [s.name for s in drawings]
         char_strings = {".notdef": self.notdef()}
         widths = {".notdef": 7 * self.x}
-        for spec in specs:
-            char_strings[spec.name] = self.draw_glyph(spec)
-            widths[spec.name] = spec.width * self.x
+        for drawing in drawings:
+            char_strings[drawing.name] = self.draw_glyph(drawing)
+            widths[drawing.name] = drawing.width * self.x
 
         fb = FontBuilder(UNITS_PER_EM, isTTF=False)
         fb.setupGlyphOrder(order)
-        fb.setupCharacterMap({ord(s.char): s.name for s in specs})
+        fb.setupCharacterMap({ord(s.char): s.name for s in drawings})
         fb.setupCFF(self.ps_name, {"FullName": self.name, "FamilyName": self.name,
                                    "Weight": "Regular"}, char_strings, {})
         metrics = {}

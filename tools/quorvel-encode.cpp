@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Bookland.h"
-#include "Ean.h"
+#include "core/Bookland.h"
+#include "core/Encode.h"
 
 namespace {
 
@@ -24,29 +24,34 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 when every number encoded, 1 when any failed, 2 for a usage error.\n";
 
-enum class Kind { Ean8, Ean13, Bookland };
+using quorvel::SymbolKind;
 
 struct Options {
-    Kind kind = Kind::Ean8;
+    SymbolKind kind = SymbolKind::Ean8;
     bool priceOn = true;
     std::string price{quorvel::kDefaultPrice};
     bool tsv = false;
     std::vector<std::string_view> numbers;
 };
 
-std::optional<Kind> ParseKind(std::string_view s) {
-    if (s == "ean8") return Kind::Ean8;
-    if (s == "ean13") return Kind::Ean13;
-    if (s == "bookland") return Kind::Bookland;
+std::optional<SymbolKind> ParseKind(std::string_view s) {
+    if (s == "ean8")
+        return SymbolKind::Ean8;
+    if (s == "ean13")
+        return SymbolKind::Ean13;
+    if (s == "bookland")
+        return SymbolKind::Bookland;
     return std::nullopt;
 }
 
 // Returns the options, or nullopt after printing why the arguments are unusable.
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options o;
-    if (argc < 2) return std::nullopt;
+    if (argc < 2)
+        return std::nullopt;
     const auto kind = ParseKind(argv[1]);
-    if (!kind) return std::nullopt;
+    if (!kind)
+        return std::nullopt;
     o.kind = *kind;
     bool priceGiven = false;
     bool noPrice = false;
@@ -68,8 +73,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if ((priceGiven || noPrice) && o.kind != Kind::Bookland) return std::nullopt;
-    if (priceGiven && noPrice) return std::nullopt;
+    if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland)
+        return std::nullopt;
+    if (priceGiven && noPrice)
+        return std::nullopt;
     o.priceOn = !noPrice;
     return o;
 }
@@ -81,7 +88,8 @@ public:
     ~Output() { Flush(); }
     void Add(std::string_view s) {
         buffer_.append(s);
-        if (buffer_.size() >= kFlushAt) Flush();
+        if (buffer_.size() >= kFlushAt)
+            Flush();
     }
     void Add(char c) { buffer_ += c; }
     void Flush() {
@@ -96,10 +104,7 @@ private:
 
 // Encodes one number and writes its line; returns whether it encoded.
 bool EncodeOne(const Options& o, std::string_view number, Output& out) {
-    using namespace quorvel;
-    const EncodeResult r = o.kind == Kind::Ean8    ? EncodeEan8(number)
-                           : o.kind == Kind::Ean13 ? EncodeEan13(number)
-                                                   : EncodeBookland(number, o.priceOn, o.price);
+    const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
     if (!o.tsv) {
         if (r.ok()) {
             out.Add(r.encoded->barString);
@@ -137,7 +142,8 @@ bool EncodeStandardInput(const Options& o, Output& out) {
         std::string_view rest(chunk.data(), got);
         for (std::size_t lf; (lf = rest.find('\n')) != std::string_view::npos;) {
             line.append(rest.substr(0, lf));
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             allOk &= EncodeOne(o, line, out);
             line.clear();
             rest.remove_prefix(lf + 1);
@@ -145,7 +151,8 @@ bool EncodeStandardInput(const Options& o, Output& out) {
         line.append(rest);
         pending = !line.empty();
     }
-    if (pending) allOk &= EncodeOne(o, line, out);
+    if (pending)
+        allOk &= EncodeOne(o, line, out);
     return allOk;
 }
 
@@ -169,7 +176,8 @@ int main(int argc, char** argv) {
     if (options->numbers.empty()) {
         allOk = EncodeStandardInput(*options, out);
     } else {
-        for (std::string_view n : options->numbers) allOk &= EncodeOne(*options, n, out);
+        for (std::string_view n : options->numbers)
+            allOk &= EncodeOne(*options, n, out);
     }
     out.Flush();
     return allOk ? 0 : 1;

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "Bookland.h"
-#include "Ean.h"
-#include "Scan.h"
+#include "core/Bookland.h"
+#include "core/Ean.h"
+#include "tests/support/Scan.h"
 
 namespace {
 

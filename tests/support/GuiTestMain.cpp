@@ -1,7 +1,7 @@
 // Pictures and typefaces need a GUI application, but no widgets.
 #include <QGuiApplication>
 
-#include "QtTestMain.h"
+#include "tests/support/QtTestMain.h"
 
 int main(int argc, char** argv) {
     return quorvel::testing::RunQtTests<QGuiApplication>(argc, argv, {.lazy = true});

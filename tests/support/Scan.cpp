@@ -1,5 +1,5 @@
 #define ZX_USE_UTF8
-#include "Scan.h"
+#include "tests/support/Scan.h"
 
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/BitMatrix.h>

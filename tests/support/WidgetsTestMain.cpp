@@ -1,7 +1,7 @@
 // Dialogs need a widget application; the file dialog's history lands in a scratch home.
 #include <QApplication>
 
-#include "QtTestMain.h"
+#include "tests/support/QtTestMain.h"
 
 int main(int argc, char** argv) {
     return quorvel::testing::RunQtTests<QApplication>(argc, argv,

@@ -25,12 +25,13 @@ Outcome Encode(const std::string& args, const std::string& input = {}) {
     const auto err = dir / ("qe-err-" + tag);
     std::ofstream(in, std::ios::binary) << input;
 
-    const std::string cmd = std::string(QUORVEL_ENCODE) + " " + args + " <" + in.string() +
-                            " 2>" + err.string();
+    const std::string cmd =
+        std::string(QUORVEL_ENCODE) + " " + args + " <" + in.string() + " 2>" + err.string();
     Outcome run;
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        run.out.append(buf, n);
     const int raw = ::pclose(p);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream e(err, std::ios::binary);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QWidget;
+
+namespace quorvel {
+
+class AboutBox;
+class ExportDialog;
+class LabelDialog;
+class MainWindow;
+struct AppWindows;
+struct LoadedSettings;
+struct ReminderNumbers;
+
+// The program's start-up sequence, run once on the main window's first activation, and its
+// close sequence, run when the main window closes.
+class StartAndClose : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes the windows, not the AppWindows that holds them, which may move.
+    explicit StartAndClose(const AppWindows& windows);
+
+    bool dataFolderFound() const { return dataFolderFound_; }
+
+    void startUp();
+    void close();
+
+private:
+    void buildHelpFilePath();
+    void applyHintTime();
+    bool checkDataFolder();
+    // False when the settings file could not be written; start-up ends there.
+    bool loadSettings(ReminderNumbers& reminder);
+    void applySettings(const LoadedSettings& loaded);
+    void tipOrReminder(const ReminderNumbers& reminder);
+    void saveSettings();
+
+    MainWindow& main_;
+    AboutBox& about_;
+    ExportDialog& exportDialog_;
+    LabelDialog& labels_;
+    std::vector<QWidget*> allWindows_;
+    bool dataFolderFound_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,121 @@
+// JPEG: quality 90, baseline, three components.
+#include <cstdio>  // before jpeglib.h, which needs FILE
+
+#include <jpeglib.h>
+
+#include <jerror.h>  // after jpeglib.h, which it needs
+
+#include <csetjmp>
+#include <vector>
+
+#include "picture/Encoders.h"
+
+namespace quorvel::encoders {
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+struct JpegErrorManager {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
+}
+
+// Streams the compressed data to the file through a buffer of our own, so that an error
+// at any point leaves nothing behind to free.
+struct JpegDestination {
+    jpeg_destination_mgr manager;  // first: libjpeg sees only this part
+    Sink* sink;
+    JOCTET* buffer;
+    std::size_t size;
+};
+
+JpegDestination* DestinationOf(j_compress_ptr info) {
+    return reinterpret_cast<JpegDestination*>(info->dest);
+}
+
+void JpegInitDestination(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    d->manager.next_output_byte = d->buffer;
+    d->manager.free_in_buffer = d->size;
+}
+
+boolean JpegEmptyBuffer(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    if (!Write(*d->sink, d->buffer, d->size))
+        ERREXIT(info, JERR_FILE_WRITE);
+    JpegInitDestination(info);
+    return TRUE;
+}
+
+void JpegTermDestination(j_compress_ptr info) {
+    JpegDestination* d = DestinationOf(info);
+    if (!Write(*d->sink, d->buffer, d->size - d->manager.free_in_buffer))
+        ERREXIT(info, JERR_FILE_WRITE);
+}
+
+class JpegCompressor {
+public:
+    explicit JpegCompressor(Sink& sink) {
+        info.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = &JpegErrorExit;
+        destination.manager.init_destination = &JpegInitDestination;
+        destination.manager.empty_output_buffer = &JpegEmptyBuffer;
+        destination.manager.term_destination = &JpegTermDestination;
+        destination.sink = &sink;
+        destination.buffer = buffer.data();
+        destination.size = buffer.size();
+    }
+    ~JpegCompressor() {
+        if (created)
+            jpeg_destroy_compress(&info);
+    }
+    JpegCompressor(const JpegCompressor&) = delete;
+    JpegCompressor& operator=(const JpegCompressor&) = delete;
+
+    jpeg_compress_struct info{};
+    JpegErrorManager errors{};
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
+    JpegDestination destination{};
+    bool created = false;
+};
+
+// Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
+bool EncodeJpegRows(JpegCompressor& c, const QImage& rgb32) {
+    if (setjmp(c.errors.jump))
+        return false;
+    jpeg_create_compress(&c.info);
+    c.created = true;
+    c.info.dest = &c.destination.manager;
+    c.info.image_width = static_cast<JDIMENSION>(rgb32.width());
+    c.info.image_height = static_cast<JDIMENSION>(rgb32.height());
+    c.info.input_components = 4;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    c.info.in_color_space = JCS_EXT_BGRX;  // QRgb 0xffRRGGBB in memory order
+#else
+    c.info.in_color_space = JCS_EXT_XRGB;
+#endif
+    jpeg_set_defaults(&c.info);
+    jpeg_set_quality(&c.info, kJpegQuality, TRUE);
+    jpeg_start_compress(&c.info, TRUE);
+    while (c.info.next_scanline < c.info.image_height) {
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb32.constScanLine(static_cast<int>(c.info.next_scanline)));
+        jpeg_write_scanlines(&c.info, &row, 1);
+    }
+    jpeg_finish_compress(&c.info);
+    return true;
+}
+
+}  // namespace
+
+bool EncodeJpeg(const QImage& rgb32, Sink& sink) {
+    JpegCompressor compressor(sink);
+    return EncodeJpegRows(compressor, rgb32);
+}
+
+}  // namespace quorvel::encoders

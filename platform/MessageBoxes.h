@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include "platform/Replaceable.h"
+
+class QWidget;
+
+namespace quorvel::platform {
+
+// Where a warning box's top-left corner goes: 100 pixels right of and below the main window's
+// top-left corner, in screen coordinates taken at the moment of the call.
+QPoint warningBoxTopLeft(const QWidget& mainWindow);
+
+class MessageBoxes : public Replaceable<MessageBoxes> {
+public:
+    virtual ~MessageBoxes() = default;
+    // Caption "Warning", warning icon, a single OK, placed at warningBoxTopLeft(mainWindow).
+    virtual void warning(QWidget& mainWindow, const QString& text) = 0;
+    // A plain error box over parent (which may be null) with one OK.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+
+    static MessageBoxes& current();
+};
+
+inline void showWarning(QWidget& mainWindow, const QString& text) {
+    MessageBoxes::current().warning(mainWindow, text);
+}
+inline void showError(QWidget* parent, const QString& text) {
+    MessageBoxes::current().error(parent, text);
+}
+
+}  // namespace quorvel::platform

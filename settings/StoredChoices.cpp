@@ -1,0 +1,118 @@
+#include "settings/StoredChoices.h"
+
+#include <array>
+#include <type_traits>
+#include <variant>
+
+#include "settings/ProfileFile.h"
+#include "settings/Settings.h"
+
+namespace quorvel {
+
+namespace {
+
+// The stored spellings of the two choices kept by name. Text is compared exactly; the last
+// name is the one taken for any other text.
+constexpr std::array<const char*, 3> kSymbolKindNames{"EAN8", "EAN13", "BOOKLAND"};
+constexpr std::array<const char*, 5> kHeightNames{"A", "B", "C", "D", "E"};
+
+using Member = std::variant<QString StoredChoices::*, bool StoredChoices::*, int StoredChoices::*,
+                            SymbolKind StoredChoices::*, HeightLetter StoredChoices::*>;
+
+struct Key {
+    const char* name;
+    Member member;
+};
+
+// The keys in the order they are read, applied and written.
+const std::array<Key, 11> kKeys{{
+    {"Type", &StoredChoices::type},
+    {"FontSize", &StoredChoices::height},
+    {"PointSize", &StoredChoices::pointSize},
+    {"HumanReadable", &StoredChoices::humanReadable},
+    {"Data", &StoredChoices::data},
+    {"Price", &StoredChoices::price},
+    {"PriceCode", &StoredChoices::priceCode},
+    {"Resolution", &StoredChoices::resolution},
+    {"Format", &StoredChoices::format},
+    {"LabelSize", &StoredChoices::labelSize},
+    {"LabelExplain", &StoredChoices::labelExplain},
+}};
+
+template <class Enum, std::size_t N>
+Enum enumNamed(const QString& text, const std::array<const char*, N>& names) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (text == QLatin1String(names[i])) {
+            return static_cast<Enum>(i);
+        }
+    }
+    return static_cast<Enum>(N - 1);
+}
+
+template <class Enum, std::size_t N>
+QString nameOf(Enum value, const std::array<const char*, N>& names) {
+    return QString::fromLatin1(names.at(static_cast<std::size_t>(value)));
+}
+
+struct Reader {
+    const ProfileFile& file;
+    QString key;
+    const StoredChoices defaults{};
+
+    void operator()(QString StoredChoices::*m, StoredChoices& c) const {
+        c.*m = file.readString(kSettingsSection, key, defaults.*m);
+    }
+    void operator()(bool StoredChoices::*m, StoredChoices& c) const {
+        c.*m = file.readBool(kSettingsSection, key, defaults.*m);
+    }
+    void operator()(int StoredChoices::*m, StoredChoices& c) const {
+        c.*m = file.readInteger(kSettingsSection, key, defaults.*m);
+    }
+    void operator()(SymbolKind StoredChoices::*m, StoredChoices& c) const {
+        const QString text =
+            file.readString(kSettingsSection, key, nameOf(defaults.*m, kSymbolKindNames));
+        c.*m = enumNamed<SymbolKind>(text, kSymbolKindNames);
+    }
+    void operator()(HeightLetter StoredChoices::*m, StoredChoices& c) const {
+        const QString text =
+            file.readString(kSettingsSection, key, nameOf(defaults.*m, kHeightNames));
+        c.*m = enumNamed<HeightLetter>(text, kHeightNames);
+    }
+};
+
+QString storedText(const QString& value) {
+    return value;
+}
+QString storedText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+QString storedText(int value) {
+    return QString::number(value);
+}
+QString storedText(SymbolKind value) {
+    return nameOf(value, kSymbolKindNames);
+}
+QString storedText(HeightLetter value) {
+    return nameOf(value, kHeightNames);
+}
+
+}  // namespace
+
+StoredChoices ReadChoices(const ProfileFile& file) {
+    StoredChoices choices;
+    for (const Key& key : kKeys) {
+        const Reader reader{file, QString::fromLatin1(key.name)};
+        std::visit([&](auto member) { reader(member, choices); }, key.member);
+    }
+    return choices;
+}
+
+void WriteChoices(ProfileFile& file, const StoredChoices& choices) {
+    for (const Key& key : kKeys) {
+        const QString text =
+            std::visit([&](auto member) { return storedText(choices.*member); }, key.member);
+        file.writeString(kSettingsSection, QString::fromLatin1(key.name), text);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "core/BarFont.h"
+#include "core/Bookland.h"
+#include "core/Encode.h"
+
+namespace quorvel {
+
+class ProfileFile;
+
+// The user's choices kept in the section Settings, as plain values. Each window applies the
+// ones it shows and collects them again at close. A default-made value holds what a first run
+// writes, which is also what a missing key reads as.
+struct StoredChoices {
+    SymbolKind type = SymbolKind::Ean8;
+    HeightLetter height = HeightLetter::D;
+    QString pointSize = QStringLiteral("36");  // as typed; need not be a number
+    bool humanReadable = true;
+    QString data = QStringLiteral("123456");
+    QString price = QString::fromLatin1(kDefaultPrice.data(), qsizetype(kDefaultPrice.size()));
+    bool priceCode = true;
+    QString resolution = QStringLiteral("600");  // the export's dpi as text
+    QString format = QStringLiteral("gif");      // the export's picture type by name
+    int labelSize = 4;                           // 1 to 8 a label stock; anything else custom
+    bool labelExplain = true;
+
+    bool operator==(const StoredChoices&) const = default;
+};
+
+// Every choice from the section Settings, in the order of the key table.
+StoredChoices ReadChoices(const ProfileFile& file);
+
+// Every choice into the section Settings, in the same order. Throws ProfileWriteError at the
+// first refused write; the keys before it stay written.
+void WriteChoices(ProfileFile& file, const StoredChoices& choices);
+
+}  // namespace quorvel

@@ -1,0 +1,475 @@
+// The settings file against the real main window and dialogs, offscreen, with the documents
+// folder, the clock and the message boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppWindows.h"
+#include "picture/PictureType.h"
+#include "platform/Documents.h"
+#include "settings/ProfileFile.h"
+#include "settings/StoredChoices.h"
+#include "tests/support/PlatformFakes.h"
+#include "ui/ExportDialog.h"
+#include "ui/LabelDialog.h"
+#include "ui/MainWindow.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace quorvel {
+namespace {
+
+using platform::ScopedFake;
+using namespace platform::testing;
+
+// The tips sections as the installed file holds them. Enabled=0 keeps the tip dialog shut at
+// start, so that a run never waits for it.
+constexpr char kInstalled[] =
+    "[TipoftheDay]\n"
+    "Position=1\n"
+    "Maximum=1\n"
+    "Enabled=0\n"
+    "\n"
+    "[Tips]\n"
+    "0=First tip\n"
+    "1=Second tip\n";
+
+// A section Settings as a second run finds it (June 2015 installation, not yet due).
+const std::vector<std::pair<std::string, std::string>> kStoredSettings{
+    {"Count", "4"},     {"Left", "10"},        {"Top", "20"},          {"Type", "EAN8"},
+    {"FontSize", "D"},  {"PointSize", "36"},   {"HumanReadable", "1"}, {"Data", "123456"},
+    {"Price", "90000"}, {"PriceCode", "1"},    {"Resolution", "600"},  {"Format", "gif"},
+    {"LabelSize", "4"}, {"LabelExplain", "1"}, {"InstDt", "1506"},
+};
+
+// The installed sections and a section Settings in which the given keys hold other values;
+// a value of nullptr leaves the key out.
+QByteArray settingsFile(const std::map<std::string, const char*>& changed = {}) {
+    QByteArray text = QByteArray(kInstalled) + "\n[Settings]\n";
+    for (const auto& [key, value] : kStoredSettings) {
+        const auto found = changed.find(key);
+        if (found == changed.end()) {
+            text += QByteArray::fromStdString(key + "=" + value + "\n");
+        } else if (found->second != nullptr) {
+            text += QByteArray::fromStdString(key + "=" + found->second + "\n");
+        }
+    }
+    for (const auto& [key, value] : changed) {
+        if (value != nullptr && std::none_of(kStoredSettings.begin(), kStoredSettings.end(),
+                                             [&](const auto& kv) { return kv.first == key; })) {
+            text += QByteArray::fromStdString(key + "=" + value + "\n");
+        }
+    }
+    return text;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir documentsFolder;
+    FakeDocuments documents{documentsFolder.path()};
+    FakeClock clock;  // June 2015: MonthStamp 1506
+    FakeMessageBoxes boxes;
+    FakeBeeper beeper;
+    ScopedFake<platform::Documents> documentsFake{documents};
+    ScopedFake<platform::Clock> clockFake{clock};
+    ScopedFake<platform::MessageBoxes> boxesFake{boxes};
+    ScopedFake<platform::Beeper> beeperFake{beeper};
+    AppWindows windows;
+    QStringList modalsClosed;
+    QTimer modalCloser;
+
+    void SetUp() override {
+        ASSERT_TRUE(documentsFolder.isValid());
+        ASSERT_TRUE(QDir(documentsFolder.path()).mkdir(QStringLiteral("Quorvel")));
+        // A dialog the start-up opens must not hang the test: close it and note it.
+        modalCloser.setInterval(20);
+        QObject::connect(&modalCloser, &QTimer::timeout, [this] {
+            if (auto* modal = QApplication::activeModalWidget()) {
+                modalsClosed << modal->objectName();
+                modal->close();
+            }
+        });
+        modalCloser.start();
+        windows = CreateAppWindows();
+    }
+
+    void TearDown() override {
+        if (windows.mainWindow) {
+            QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            windows.mainWindow->hide();  // no save: the test is over
+        }
+    }
+
+    QString path() const { return settingsFilePath(platform::dataFolder()); }
+    void put(const QByteArray& text) const {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray contents() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QString stored(const char* key) const {
+        return ProfileFile(path()).readString(u"Settings", QString::fromLatin1(key),
+                                              QStringLiteral("<missing>"));
+    }
+    void makeReadOnly() const {
+        ASSERT_TRUE(QFile::setPermissions(
+            path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+
+    MainWindow& form() { return *windows.mainWindow; }
+    ExportDialog& convert() { return *windows.exportDialog; }
+    LabelDialog& labels() { return *windows.labels; }
+    template <class Control = QWidget>
+    Control* in(QWidget& window, const char* objectName) {
+        auto* found = window.findChild<Control*>(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+    template <class Control = QWidget>
+    Control* main(const char* objectName) {
+        return in<Control>(form(), objectName);
+    }
+    QWidget& windowNamed(std::string_view which) {
+        if (which == "convert") {
+            return convert();
+        }
+        if (which == "labels") {
+            return labels();
+        }
+        return form();
+    }
+    bool checked(QWidget& window, const char* objectName) {
+        return in<QAbstractButton>(window, objectName)->isChecked();
+    }
+
+    // The program's start: shown at the desktop's centre, and the first activation runs the
+    // start-up sequence.
+    void start() {
+        CentreOnDesktop(form());
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    void closeWindow() { form().close(); }
+    // A fresh set of windows, as the next run of the program creates them. The old main
+    // window is hidden first (no save), so that it loses the focus while it is whole.
+    void newRun() {
+        windows.mainWindow->hide();
+        windows = CreateAppWindows();
+    }
+    void restart() {
+        newRun();
+        start();
+    }
+};
+
+TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
+    put(kInstalled);
+    start();
+    const QPoint at = form().pos();
+    const QByteArray expected = QByteArray(kInstalled) +
+                                "\n[Settings]\nCount=1\nLeft=" + QByteArray::number(at.x()) +
+                                "\nTop=" + QByteArray::number(at.y()) +
+                                "\nType=EAN8\nFontSize=D\nPointSize=36\nHumanReadable=1\n"
+                                "Data=123456\nPrice=90000\nPriceCode=1\nResolution=600\n"
+                                "Format=gif\nLabelSize=4\nLabelExplain=1\nInstDt=1506\n";
+    EXPECT_EQ(contents().toStdString(), expected.toStdString());
+    EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("40"));
+    EXPECT_EQ(main<QLineEdit>("BarTextInput")->text(), QString());
+    EXPECT_TRUE(checked(form(), "EAN8button"));
+    EXPECT_TRUE(checked(form(), "SizeD"));
+    EXPECT_TRUE(checked(form(), "HumanReadable"));
+    EXPECT_TRUE(form().clipboardWarningDone()) << "no warning in the first run";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    closeWindow();
+    EXPECT_EQ(stored("PointSize"), QStringLiteral("40")) << "close writes what the box shows";
+}
+
+TEST_F(SettingsTest, FirstRunWithoutAFileCreatesIt) {
+    start();
+    // Named after the running program: this test binary is "test_app".
+    const QString expectedPath = documentsFolder.path() + "/Quorvel/test_apptips.ini";
+    ASSERT_TRUE(QFile::exists(expectedPath));
+    EXPECT_EQ(ProfileFile(expectedPath).readInteger(u"Settings", u"Count", 0), 1);
+    EXPECT_TRUE(contents().startsWith("[Settings]\nCount=1\nLeft="));
+}
+
+TEST_F(SettingsTest, SecondRunAppliesTheStoredChoices) {
+    put(settingsFile({{"Count", "1"},
+                      {"Left", "40"},
+                      {"Top", "50"},
+                      {"Type", "EAN13"},
+                      {"FontSize", "B"},
+                      {"PointSize", "48"},
+                      {"HumanReadable", "0"},
+                      {"Data", "400638133393"},
+                      {"Price", "51299"},
+                      {"PriceCode", "0"},
+                      {"Resolution", "900"},
+                      {"Format", "jpg"},
+                      {"LabelSize", "7"},
+                      {"LabelExplain", "0"}}));
+    start();
+    EXPECT_EQ(stored("Count"), QStringLiteral("2"));
+    EXPECT_FALSE(form().clipboardWarningDone());
+    EXPECT_EQ(form().pos(), QPoint(40, 50));
+    EXPECT_TRUE(checked(form(), "EAN13button"));
+    EXPECT_EQ(main<QLabel>("StaticText5")->text(), QStringLiteral("Enter your EAN 13 data here:"));
+    EXPECT_TRUE(checked(form(), "SizeB"));
+    EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("48"));
+    EXPECT_FALSE(checked(form(), "HumanReadable"));
+    EXPECT_EQ(main<QLineEdit>("BarTextInput")->text(), QStringLiteral("400638133393"));
+    EXPECT_EQ(main<QLineEdit>("BooklandPrice")->text(), QStringLiteral("51299"));
+    EXPECT_FALSE(checked(form(), "PriceCode"));
+    EXPECT_TRUE(checked(convert(), "RB900"));
+    EXPECT_EQ(convert().pictureType(), PictureType::Jpeg);
+    EXPECT_TRUE(checked(labels(), "L7"));
+    EXPECT_FALSE(checked(labels(), "ExplainPaste"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+struct ArmRow {
+    const char* key;
+    const char* value;
+    const char* window;      // "main", "convert" or "labels"
+    const char* button;      // the radio button that is on; nullptr for the file type
+    const char* typeName;    // the picture type, when button is nullptr
+    const char* savedValue;  // what close writes back
+    const char* why;
+};
+
+constexpr ArmRow kArmRows[] = {
+    {"Type", "ean13", "main", "Booklandbutton", nullptr, "BOOKLAND", "letter case counts"},
+    {"Type", "BOOKLAND", "main", "Booklandbutton", nullptr, "BOOKLAND", "Bookland by name"},
+    {"Type", "", "main", "Booklandbutton", nullptr, "BOOKLAND", "empty is anything else too"},
+    {"FontSize", "d", "main", "SizeE", nullptr, "E", "lower-case d is not D"},
+    {"FontSize", "A", "main", "SizeA", nullptr, "A", "a listed letter"},
+    {"LabelSize", "0", "labels", "L9", nullptr, "9", "below the range"},
+    {"LabelSize", "10", "labels", "L9", nullptr, "9", "above the range"},
+    {"LabelSize", "0x3", "labels", "L3", nullptr, "3", "an integer key reads hexadecimal"},
+    {"LabelSize", "two", "labels", "L4", nullptr, "4", "no number: the default 4"},
+    {"Resolution", "300", "convert", "RB300", nullptr, "300", "300 by the arm for anything else"},
+    {"Resolution", "1200", "convert", "RB1200", nullptr, "1200", "the highest"},
+    {"Resolution", "600dpi", "convert", "RB300", nullptr, "300", "a text key is not a number"},
+    {"Format", "PNG", "convert", nullptr, "png", "png", "upper case is anything else"},
+    {"Format", "bmp", "convert", nullptr, "bmp", "bmp", "the first type"},
+};
+
+TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
+    for (const ArmRow& row : kArmRows) {
+        SCOPED_TRACE(std::string(row.key) + "=" + row.value + ": " + row.why);
+        newRun();
+        put(settingsFile({{row.key, row.value}}));
+        start();
+        QWidget& window = windowNamed(row.window);
+        if (row.button != nullptr) {
+            EXPECT_TRUE(checked(window, row.button));
+        } else {
+            EXPECT_EQ(PictureTypeName(convert().pictureType()), row.typeName);
+        }
+        closeWindow();
+        EXPECT_EQ(stored(row.key), QString::fromLatin1(row.savedValue));
+    }
+}
+
+TEST_F(SettingsTest, APointSizeThatIsNoNumberIsShownAndSavedAsStored) {
+    put(settingsFile({{"PointSize", "abc"}}));
+    start();
+    EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("abc"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << "setting the text is no user edit";
+    closeWindow();
+    EXPECT_EQ(stored("PointSize"), QStringLiteral("abc"));
+}
+
+TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
+    const struct {
+        const char* type;
+        const char* priceCode;
+        bool priceCodeShown;
+        bool priceShown;
+        const char* prompt;
+    } rows[] = {
+        {"BOOKLAND", "0", true, false, "Enter your ISBN number:"},
+        {"BOOKLAND", "1", true, true, "Enter your ISBN number:"},
+        {"EAN13", "0", false, false, "Enter your EAN 13 data here:"},
+        {"EAN8", "0", false, false, "Enter your EAN 8 data here:"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " PriceCode=" + row.priceCode);
+        newRun();
+        put(settingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
+        start();
+        EXPECT_EQ(main<QLabel>("StaticText5")->text(), QString::fromLatin1(row.prompt));
+        EXPECT_EQ(main("PriceCode")->isVisible(), row.priceCodeShown);
+        EXPECT_EQ(main("StaticText8")->isVisible(), row.priceShown);
+        EXPECT_EQ(main("BooklandPrice")->isVisible(), row.priceShown);
+        EXPECT_EQ(checked(form(), "PriceCode"), std::string_view(row.priceCode) == "1");
+    }
+}
+
+// Whether a tooltip event on the Make button brings its hint up.
+bool hintShows(QWidget& button) {
+    QToolTip::hideText();
+    const QPoint inside(5, 5);
+    QHelpEvent event(QEvent::ToolTip, inside, button.mapToGlobal(inside));
+    QApplication::sendEvent(&button, &event);
+    const bool shown = QToolTip::isVisible() && QToolTip::text() == button.toolTip();
+    QToolTip::hideText();
+    return shown;
+}
+
+TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
+    put(settingsFile({{"HintsOff", "0"}}));
+    start();
+    ASSERT_TRUE(hintShows(*main("MakeButtonClick"))) << "hints work without the switch";
+
+    newRun();
+    put(settingsFile({{"HintsOff", "1"}}));
+    start();
+    EXPECT_FALSE(hintShows(*main("MakeButtonClick")));
+    EXPECT_FALSE(hintShows(*in(convert(), "RB600"))) << "the dialogs' hints are off too";
+    closeWindow();
+    EXPECT_EQ(ProfileFile(path()).readInteger(u"Settings", u"HintsOff", -1), 1)
+        << "HintsOff is never written";
+
+    newRun();  // the switch lasts one run
+    put(settingsFile());
+    start();
+    EXPECT_TRUE(hintShows(*main("MakeButtonClick")));
+}
+
+TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
+    put(settingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
+    // Shown, the window stays off the screen; the platform may nudge it by its frame.
+    start();
+    EXPECT_FALSE(form().screen()->geometry().intersects(form().frameGeometry()));
+    const QPoint shownAt = form().pos();
+    closeWindow();
+    EXPECT_EQ(stored("Left"), QString::number(shownAt.x()));
+    EXPECT_EQ(stored("Top"), QString::number(shownAt.y()));
+}
+
+TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
+    put(settingsFile());
+    start();
+    // As the user leaves things.
+    in<QRadioButton>(form(), "Booklandbutton")->click();
+    in<QRadioButton>(form(), "SizeB")->click();
+    main<QComboBox>("PointSize")->setEditText(QStringLiteral("48"));
+    in<QCheckBox>(form(), "HumanReadable")->click();
+    main<QLineEdit>("BarTextInput")->setText(QStringLiteral("0306406152"));
+    main<QLineEdit>("BooklandPrice")->setText(QStringLiteral("51299"));
+    in<QCheckBox>(form(), "PriceCode")->click();
+    in<QCheckBox>(form(), "TipCheckBox")->setChecked(true);  // the file holds Enabled=0
+    StoredChoices jpeg;
+    jpeg.format = QStringLiteral("jpg");
+    convert().applyChoices(jpeg);  // as a save in JPEG leaves it
+    in<QRadioButton>(convert(), "RB1200")->setChecked(true);
+    in<QRadioButton>(labels(), "L7")->setChecked(true);
+    in<QCheckBox>(labels(), "ExplainPaste")->setChecked(false);
+    form().move(33, 44);
+    // Another program changes the counters meanwhile; close must leave them alone.
+    ProfileFile(path()).writeInteger(u"Settings", u"Count", 99);
+    ProfileFile(path()).writeInteger(u"Settings", u"InstDt", 1212);
+
+    closeWindow();
+    const QByteArray expected =
+        "[TipoftheDay]\nPosition=1\nMaximum=1\nEnabled=1\n\n[Tips]\n0=First tip\n1=Second tip\n"
+        "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
+        "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
+        "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\n";
+    EXPECT_EQ(contents().toStdString(), expected.toStdString());
+    EXPECT_FALSE(form().isVisible());
+
+    restart();
+    EXPECT_TRUE(checked(form(), "Booklandbutton"));
+    EXPECT_TRUE(checked(form(), "SizeB"));
+    EXPECT_EQ(form().pos(), QPoint(33, 44));
+    EXPECT_TRUE(checked(convert(), "RB1200"));
+    EXPECT_TRUE(checked(labels(), "L7"));
+}
+
+TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {
+    const QByteArray before = settingsFile({{"Type", "EAN13"}});
+    put(before);
+    makeReadOnly();
+    start();
+    const QString message =
+        QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path());
+    EXPECT_EQ(boxes.texts(), QStringList{message});
+    EXPECT_TRUE(checked(form(), "EAN8button")) << "controls keep their built-in state";
+    EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("40"));
+    EXPECT_TRUE(modalsClosed.isEmpty()) << "no tip and no reminder";
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(SettingsTest, AReadOnlyFileAtTheFirstRunWritesNothing) {
+    put(kInstalled);
+    makeReadOnly();
+    start();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to write to ") +
+                                         QDir::toNativeSeparators(path())});
+    EXPECT_EQ(contents(), QByteArray(kInstalled));
+}
+
+TEST_F(SettingsTest, AReadOnlyFileAtCloseIsReportedAndTheWindowCloses) {
+    put(settingsFile());
+    start();
+    const QByteArray afterStart = contents();
+    makeReadOnly();
+    in<QRadioButton>(form(), "EAN13button")->click();
+    closeWindow();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to write to ") +
+                                         QDir::toNativeSeparators(path())});
+    EXPECT_EQ(contents(), afterStart);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
+    put(settingsFile());
+    start();
+    auto* input = main<QLineEdit>("BarTextInput");
+    input->clear();
+    QApplication::clipboard()->setText(QStringLiteral("12\n[Tips]\n0=forged"));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    const QString typed = input->text();
+    ASSERT_TRUE(typed.contains(u'\n')) << "the box keeps the pasted line break";
+    closeWindow();
+
+    const QList<QByteArray> lines = contents().split('\n');
+    EXPECT_EQ(lines.count(), 26) << "8 lines of tips, a blank, 16 of settings, and the final break";
+    EXPECT_EQ(ProfileFile(path()).readString(u"Tips", u"0", {}), QStringLiteral("First tip"));
+    EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";
+
+    restart();
+    EXPECT_EQ(main<QLineEdit>("BarTextInput")->text(), typed);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,380 @@
+// The four writers: what lands on disk is the declared format, holds every pixel it must,
+// and a failed write leaves the folder as it was.
+#include <gif_lib.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "picture/PictureWriter.h"
+#include "tests/support/Scan.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ReferenceSymbol;
+using testing::Scan;
+
+// A grey symbol: a fractional module width leaves anti-aliased grey edges.
+QImage GreySymbol() {
+    return ReferenceSymbol("9780306406157", 2.5, 60);
+}
+
+// The same symbol with a colour gradient beside it: far more than 256 colours.
+QImage ColourPicture() {
+    QImage picture = GreySymbol();
+    QPainter painter(&picture);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            painter.fillRect(x, y, 1, 1, QColor(x * 6, y * 6, 128));
+    return picture;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint32 BigEndian32(const QByteArray& data, qsizetype at) {
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<uchar>(data[at + i]);
+    return v;
+}
+
+quint16 LittleEndian16(const QByteArray& data, qsizetype at) {
+    return static_cast<quint16>(static_cast<uchar>(data[at]) | static_cast<uchar>(data[at + 1])
+                                                                   << 8);
+}
+
+class WriterTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+};
+
+// ---- PNG
+
+struct PngFile {
+    quint32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0, interlace = 0;
+    QByteArray compressed;  // all IDAT data
+};
+
+PngFile ParsePng(const QByteArray& data) {
+    PngFile png;
+    EXPECT_TRUE(data.startsWith("\x89PNG\r\n\x1a\n"));
+    for (qsizetype at = 8; at + 12 <= data.size();) {
+        const quint32 length = BigEndian32(data, at);
+        const QByteArray type = data.mid(at + 4, 4);
+        const QByteArray body = data.mid(at + 8, length);
+        if (type == "IHDR") {
+            png.width = BigEndian32(body, 0);
+            png.height = BigEndian32(body, 4);
+            png.bitDepth = static_cast<uchar>(body[8]);
+            png.colourType = static_cast<uchar>(body[9]);
+            png.interlace = static_cast<uchar>(body[12]);
+        } else if (type == "IDAT") {
+            png.compressed += body;
+        }
+        at += 12 + length;
+    }
+    return png;
+}
+
+struct PngCase {
+    const char* name;
+    QImage (*picture)();
+    int colourType;  // 0 grey, 2 RGB
+    int channels;
+};
+
+void PrintTo(const PngCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PngTest : public WriterTest, public ::testing::WithParamInterface<PngCase> {};
+
+TEST_P(PngTest, GreyOrRgbUnfilteredExceptSubLevelSevenLossless) {
+    const QImage picture = GetParam().picture();
+    const QString file = path("p.png");
+    ASSERT_EQ(WritePicture(picture, PictureType::Png, file), std::nullopt);
+
+    const PngFile png = ParsePng(ReadAll(file));
+    EXPECT_EQ(png.width, static_cast<quint32>(picture.width()));
+    EXPECT_EQ(png.height, static_cast<quint32>(picture.height()));
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colourType, GetParam().colourType);
+    EXPECT_EQ(png.interlace, 0);
+
+    // zlib header: deflate, and the level bits say "maximum" (3) for levels 7 to 9; level 6
+    // would give 2, levels 2 to 5 give 1.
+    ASSERT_GE(png.compressed.size(), 2);
+    const auto cmf = static_cast<uchar>(png.compressed[0]);
+    const auto flg = static_cast<uchar>(png.compressed[1]);
+    EXPECT_EQ(cmf & 0x0f, 8);
+    EXPECT_EQ(flg >> 6, 3);
+
+    const auto stride = 1 + static_cast<uLongf>(picture.width()) * GetParam().channels;
+    std::vector<Bytef> raw(stride * picture.height());
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(
+        uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(png.compressed.constData()),
+                   static_cast<uLong>(png.compressed.size())),
+        Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+    for (int y = 0; y < picture.height(); ++y)
+        ASSERT_EQ(raw[y * stride], 1) << "row " << y;
+
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngTest,
+                         ::testing::Values(PngCase{"grey", &GreySymbol, 0, 1},
+                                           PngCase{"colour", &ColourPicture, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- JPEG
+
+TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
+    const QImage picture = GreySymbol();
+    const QString file = path("p.jpg");
+    ASSERT_EQ(WritePicture(picture, PictureType::Jpeg, file), std::nullopt);
+    const QByteArray data = ReadAll(file);
+
+    int baselineFrames = 0, otherFrames = 0, components = 0, firstLuminanceStep = 0;
+    for (qsizetype at = 2; at + 4 <= data.size();) {
+        ASSERT_EQ(static_cast<uchar>(data[at]), 0xff);
+        const auto marker = static_cast<uchar>(data[at + 1]);
+        const qsizetype length =
+            static_cast<uchar>(data[at + 2]) << 8 | static_cast<uchar>(data[at + 3]);
+        if (marker == 0xc0) {
+            ++baselineFrames;
+            components = static_cast<uchar>(data[at + 9]);
+        } else if (marker >= 0xc1 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+                   marker != 0xcc) {
+            ++otherFrames;  // progressive, extended or lossless
+        } else if (marker == 0xdb && firstLuminanceStep == 0) {
+            firstLuminanceStep = static_cast<uchar>(data[at + 5]);
+        }
+        if (marker == 0xda)
+            break;  // the scan data follows
+        at += 2 + length;
+    }
+    EXPECT_EQ(baselineFrames, 1);
+    EXPECT_EQ(otherFrames, 0);
+    EXPECT_EQ(components, 3);
+    // The standard luminance table starts with 16; quality 90 scales it by 20 %: 3.
+    EXPECT_EQ(firstLuminanceStep, 3);
+
+    const QImage readBack(file);
+    EXPECT_EQ(readBack.size(), picture.size());
+    EXPECT_EQ(Scan(readBack).text, "9780306406157");
+}
+
+// ---- GIF
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+struct GifPicture {
+    int paletteSize = 0;
+    QImage image;
+};
+
+GifPicture ReadGif(const QString& file) {
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(QFile::encodeName(file), &error));
+    if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount != 1)
+        return {};
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* map =
+        frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    GifPicture out{map->ColorCount, QImage(gif->SWidth, gif->SHeight, QImage::Format_RGB32)};
+    for (int y = 0; y < gif->SHeight; ++y) {
+        for (int x = 0; x < gif->SWidth; ++x) {
+            const GifColorType c = map->Colors[frame.RasterBits[y * gif->SWidth + x]];
+            out.image.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+        }
+    }
+    return out;
+}
+
+TEST_F(WriterTest, GifKeepsEveryGreyLevelAndScans) {
+    const QImage picture = GreySymbol();
+    const QString file = path("p.gif");
+    ASSERT_EQ(WritePicture(picture, PictureType::Gif, file), std::nullopt);
+    const GifPicture gif = ReadGif(file);
+    EXPECT_EQ(gif.paletteSize, 256);
+    EXPECT_EQ(gif.image, picture);
+    EXPECT_EQ(Scan(gif.image).text, "9780306406157");
+}
+
+TEST_F(WriterTest, GifReducesAColourPictureToAtMost256Colours) {
+    const QImage picture = ColourPicture();
+    const QString file = path("p.gif");
+    ASSERT_EQ(WritePicture(picture, PictureType::Gif, file), std::nullopt);
+    const GifPicture gif = ReadGif(file);
+    EXPECT_GT(gif.paletteSize, 0);
+    EXPECT_LE(gif.paletteSize, 256);
+    EXPECT_EQ(gif.image.size(), picture.size());
+    EXPECT_EQ(Scan(gif.image).text, "9780306406157");
+}
+
+// ---- BMP
+
+struct BmpCase {
+    const char* name;
+    QImage (*picture)();
+    int bitsPerPixel;
+};
+
+void PrintTo(const BmpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BmpTest : public WriterTest, public ::testing::WithParamInterface<BmpCase> {};
+
+TEST_P(BmpTest, EightBitGreyOrTwentyFourBitLossless) {
+    const QImage picture = GetParam().picture();
+    const QString file = path("p.bmp");
+    ASSERT_EQ(WritePicture(picture, PictureType::Bmp, file), std::nullopt);
+    const QByteArray data = ReadAll(file);
+    ASSERT_GT(data.size(), 54);
+    EXPECT_TRUE(data.startsWith("BM"));
+    EXPECT_EQ(LittleEndian16(data, 28), GetParam().bitsPerPixel);
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BmpTest,
+                         ::testing::Values(BmpCase{"grey", &GreySymbol, 8},
+                                           BmpCase{"colour", &ColourPicture, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- every writer: replacing, failing
+
+constexpr std::array kAllTypes{PictureType::Bmp, PictureType::Gif, PictureType::Jpeg,
+                               PictureType::Png};
+
+TEST_F(WriterTest, AnExistingFileIsReplacedAndNoTemporaryFileStays) {
+    for (const PictureType type : kAllTypes) {
+        const QString file = path("p." + PictureTypeName(type));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older file of that name");
+        }
+        ASSERT_EQ(WritePicture(GreySymbol(), type, file), std::nullopt);
+        EXPECT_EQ(QImage(file).size(), GreySymbol().size()) << file.toStdString();
+    }
+    EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
+}
+
+TEST_F(WriterTest, AFileThatCannotBeCreatedIsReportedWithItsFullNameAndReason) {
+    {
+        QFile blocker(path("not-a-folder"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    for (const PictureType type : kAllTypes) {
+        const QString file = path("not-a-folder/p." + PictureTypeName(type));
+        const auto message = WritePicture(GreySymbol(), type, file);
+        ASSERT_TRUE(message.has_value());
+        const QString start = "Cannot create file \"" + QDir::toNativeSeparators(file) + "\". ";
+        EXPECT_TRUE(message->startsWith(start)) << message->toStdString();
+        EXPECT_GT(message->size(), start.size()) << "no reason given";
+    }
+    EXPECT_EQ(entries(), QStringList{"not-a-folder"});
+}
+
+TEST_F(WriterTest, AnEmptyPictureLeavesTheExistingFileAsItWas) {
+    for (const PictureType type : kAllTypes) {
+        const QString file = path("p." + PictureTypeName(type));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        EXPECT_TRUE(WritePicture(QImage(), type, file).has_value());
+        EXPECT_EQ(ReadAll(file), "keep me");
+    }
+    EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
+}
+
+TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
+    QImage wide(70000, 2, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    for (const PictureType type : {PictureType::Gif, PictureType::Jpeg}) {
+        const QString file = path("wide." + PictureTypeName(type));
+        const auto message = WritePicture(wide, type, file);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_TRUE(message->startsWith("Cannot create file \"" + QDir::toNativeSeparators(file)))
+            << message->toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+    EXPECT_EQ(WritePicture(wide, PictureType::Png, path("wide.png")), std::nullopt);
+}
+
+#ifdef __linux__
+// Runs `body` while no file of this process may grow past `bytes` (as on a full disk).
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    body();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(WriterTest, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoPart) {
+    // Noise: well over the limit in every type.
+    QImage picture(200, 200, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    for (const PictureType type : kAllTypes) {
+        const QString file = path("p." + PictureTypeName(type));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        std::optional<QString> message;
+        WithFileSizeLimit(2000, [&] { message = WritePicture(picture, type, file); });
+        ASSERT_TRUE(message.has_value()) << file.toStdString();
+        EXPECT_EQ(message->toStdString(),
+                  ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " +
+                   qt_error_string(EFBIG))
+                      .toStdString());
+        EXPECT_EQ(ReadAll(file), "keep me");
+    }
+    EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
+}
+#endif
+
+}  // namespace
+}  // namespace quorvel

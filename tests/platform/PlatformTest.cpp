@@ -1,0 +1,76 @@
+// The platform layer: MonthStamp, the data folder and the real warning box's place.
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "platform/Clock.h"
+#include "platform/Documents.h"
+#include "platform/MessageBoxes.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace {
+
+using namespace quorvel::platform;
+namespace fakes = quorvel::platform::testing;
+
+struct MonthCase {
+    int year;
+    int month;
+    int stamp;
+    const char* why;
+};
+
+constexpr std::array<MonthCase, 5> kMonths{{
+    {2015, 6, 1506, "the worked example"},
+    {2009, 5, 905, "a leading zero year gives three digits"},
+    {2000, 1, 1, "the century's first month"},
+    {1999, 12, 9912, "the last month before the century wraps"},
+    {2026, 12, 2612, "December"},
+}};
+
+TEST(PlatformTest, MonthStampFromTheClock) {
+    fakes::FakeClock clock;
+    ScopedFake<Clock> installed(clock);
+    for (const MonthCase& c : kMonths) {
+        clock.date = QDate(c.year, c.month, 28);
+        EXPECT_EQ(currentMonthStamp(), c.stamp) << c.why;
+    }
+}
+
+TEST(PlatformTest, DataFolderEndsWithTheSeparator) {
+    const QString sep = QDir::separator();
+    for (const QString& docs : {QStringLiteral("/tmp/docs"), QStringLiteral("/tmp/docs/")}) {
+        fakes::FakeDocuments documents(docs);
+        ScopedFake<Documents> installed(documents);
+        EXPECT_EQ(dataFolder(), "/tmp/docs" + sep + "Quorvel" + sep) << docs.toStdString();
+    }
+}
+
+TEST(PlatformTest, RealWarningBoxStandsAtMainWindowPlus100) {
+    QWidget main;
+    main.setGeometry(200, 150, 300, 200);
+    main.show();
+    QPoint shownAt;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownAt = box->frameGeometry().topLeft();
+        caption = box->windowTitle();
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->accept();
+    });
+    showWarning(main, QStringLiteral("text"));
+    EXPECT_EQ(shownAt, main.frameGeometry().topLeft() + QPoint(100, 100));
+    EXPECT_EQ(caption, QStringLiteral("Warning"));
+}
+
+}  // namespace

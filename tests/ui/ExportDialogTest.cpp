@@ -1,0 +1,324 @@
+// The export dialog as the user drives it: Export, Save As with the save-file dialog and the
+// message boxes answered by fakes, files checked on disk and scanned.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "core/Bookland.h"
+#include "core/Ean.h"
+#include "picture/Picture.h"
+#include "platform/SaveFileDialog.h"
+#include "settings/StoredChoices.h"
+#include "tests/support/PlatformFakes.h"
+#include "tests/support/Scan.h"
+#include "ui/BarCodeSource.h"
+#include "ui/ExportDialog.h"
+
+namespace quorvel {
+namespace {
+
+using platform::FiltersFromPairs;
+using platform::SaveFileAnswer;
+using platform::SaveFileDialog;
+using platform::SaveFileRequest;
+using platform::ScopedFake;
+using platform::testing::FakeMessageBoxes;
+
+QString BarString(const EncodeResult& r) {
+    return QString::fromStdString(r.encoded->barString);
+}
+
+class FakeSource final : public BarCodeSource {
+public:
+    bool made = true;
+    QString barText = BarString(EncodeEan13("590123412345"));
+    QString pointSize = QStringLiteral("24");
+    bool letterA = false;
+    QString typeface = QStringLiteral("Sample EAN d");
+    QStringList previewMessages;
+    int focusRequests = 0;
+    QWidget window;
+
+    bool madeFlag() const override { return made; }
+    QString barTextOutText() const override { return barText; }
+    QString pointSizeText() const override { return pointSize; }
+    bool sizeAChecked() const override { return letterA; }
+    QString barFontName() const override { return typeface; }
+    void showMessageInPreview(const QString& message) override { previewMessages << message; }
+    void focusBarTextInput() override { ++focusRequests; }
+};
+
+class FakeSaveFileDialog final : public SaveFileDialog {
+public:
+    std::deque<std::optional<SaveFileAnswer>> answers;  // nullopt: the user cancels
+    std::vector<SaveFileRequest> requests;
+
+    std::optional<SaveFileAnswer> run(QWidget*, const SaveFileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class ExportDialogTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList files() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    void answer(const QString& name, int filterIndex) {
+        saveDialog.answers.push_back(SaveFileAnswer{path(name), filterIndex});
+    }
+    QPushButton* button(const char* name) { return convert.findChild<QPushButton*>(name); }
+    QRadioButton* radio(const char* name) { return convert.findChild<QRadioButton*>(name); }
+
+    // Presses Export and runs `whileOpen` inside the modal dialog (if it opens); reports
+    // whether it opened. Exit is pressed afterwards when the test left it open.
+    bool exportWith(const std::function<void()>& whileOpen) {
+        bool opened = false;
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            opened = QApplication::activeModalWidget() == &convert;
+            if (opened)
+                whileOpen();
+            if (convert.isVisible())
+                button("BitBtn1")->click();
+        });
+        inside.start(0);
+        convert.exportFrom(source);
+        return opened;
+    }
+
+    QTemporaryDir dir;
+    FakeSource source;
+    FakeSaveFileDialog saveDialog;
+    FakeMessageBoxes boxes;
+    ScopedFake<SaveFileDialog> saveDialogInstalled{saveDialog};
+    ScopedFake<platform::MessageBoxes> boxesInstalled{boxes};
+    ExportDialog convert{&source.window};
+};
+
+TEST_F(ExportDialogTest, BeforeAMakeOnlyThePreviewMessageAndNoDialog) {
+    source.made = false;
+    EXPECT_FALSE(exportWith([] {}));
+    EXPECT_EQ(source.previewMessages,
+              QStringList{"Click the \"Make\" button before trying to export a graphic"});
+    EXPECT_GE(source.focusRequests, 1);
+    EXPECT_TRUE(saveDialog.requests.empty());
+}
+
+TEST_F(ExportDialogTest, OpensBesideTheMainWindowAndExitClosesIt) {
+    source.window.move(150, 120);
+    source.window.show();
+    QPoint where;
+    EXPECT_TRUE(exportWith([&] { where = convert.pos(); }));
+    EXPECT_EQ(where, source.window.frameGeometry().topLeft() + QPoint(68, 101));
+    EXPECT_FALSE(convert.isVisible());
+    EXPECT_TRUE(source.previewMessages.isEmpty());
+    EXPECT_GE(source.focusRequests, 1);
+}
+
+struct SaveCase {
+    const char* typed;     // the name as the user gave it
+    int filterIndex;       // the type left selected
+    const char* written;   // the file that must appear
+    QByteArray signature;  // its first bytes
+    const char* why;
+};
+
+const SaveCase kSaveCases[] = {
+    {"code.png", 2, "code.gif", "GIF8", "a typed extension is replaced by the selected type's"},
+    {"code", 3, "code.jpg", "\xff\xd8\xff", "no extension: the type's is appended"},
+    {"code.tar.png", 1, "code.tar.bmp", "BM", "only the last extension is replaced"},
+    {"my.folder/code", 4, "my.folder/code.png", "\x89PNG", "a dot in a folder is no extension"},
+    {"code.gif", 9, "code.png", "\x89PNG", "an unknown filter index writes PNG"},
+};
+
+TEST_F(ExportDialogTest, SaveAsWritesTheSelectedTypeUnderTheForcedExtension) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("my.folder"));
+    EXPECT_TRUE(exportWith([&] {
+        for (const SaveCase& c : kSaveCases) {
+            SCOPED_TRACE(c.why);
+            const int before = ListPositionOf(convert.pictureType());
+            answer(c.typed, c.filterIndex);
+            button("MakeGraphic")->click();
+
+            const SaveFileRequest& asked = saveDialog.requests.back();
+            EXPECT_EQ(asked.filterIndex, before) << "the stored type is preselected";
+            EXPECT_EQ(convert.pictureType(), PictureTypeAt(c.filterIndex))
+                << "the selected type is kept";
+
+            QFile written(path(c.written));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.written;
+            EXPECT_TRUE(written.read(c.signature.size()) == c.signature) << c.written;
+            EXPECT_EQ(testing::Scan(QImage(path(c.written))).text, "5901234123457") << c.written;
+        }
+    }));
+    // Nothing under the names as typed.
+    QStringList all = files() + QDir(path("my.folder")).entryList(QDir::Files);
+    all.sort();
+    EXPECT_EQ(all, (QStringList{"code.gif", "code.jpg", "code.png", "code.png", "code.tar.bmp",
+                                "my.folder"}));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(ExportDialogTest, TheSaveDialogShowsFourTypesStartsInTheProgramFolderAndGifFirst) {
+    exportWith([&] { button("MakeGraphic")->click(); });  // cancelled
+    ASSERT_EQ(saveDialog.requests.size(), 1u);
+    const SaveFileRequest& asked = saveDialog.requests.front();
+    EXPECT_EQ(asked.filters, (QStringList{"Windows BMP file (*.bmp)", "Windows GIF file (*.gif)",
+                                          "Windows JPG file (*.jpg)", "Windows PNG file (*.png)"}));
+    EXPECT_EQ(asked.folder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(asked.filterIndex, 2);
+}
+
+TEST_F(ExportDialogTest, CancelWritesNothingAndKeepsTheType) {
+    StoredChoices jpeg;
+    jpeg.format = "jpg";
+    convert.applyChoices(jpeg);
+    saveDialog.answers.push_back(std::nullopt);
+    exportWith([&] { button("MakeGraphic")->click(); });
+    EXPECT_EQ(saveDialog.requests.size(), 1u);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(convert.pictureType(), PictureType::Jpeg);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ExportDialogTest, TwoSavesInOneVisitUseTheChoicesOfTheirMoment) {
+    bool openAfterFirst = false, openAfterSecond = false;
+    EXPECT_TRUE(exportWith([&] {
+        radio("RB300")->setChecked(true);
+        answer("first", 4);
+        button("MakeGraphic")->click();
+        openAfterFirst = convert.isVisible();
+
+        radio("RB600")->setChecked(true);
+        source.barText = BarString(EncodeEan8("1234567"));  // typed into the main window
+        answer("second", 1);
+        button("MakeGraphic")->click();
+        openAfterSecond = convert.isVisible();
+    }));
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_TRUE(openAfterSecond);
+    EXPECT_EQ(files(), (QStringList{"first.png", "second.bmp"}));
+    const QImage first(path("first.png")), second(path("second.bmp"));
+    EXPECT_EQ(testing::Scan(first).text, "5901234123457");
+    EXPECT_EQ(testing::Scan(second).text, "12345670");
+    // 600 dpi doubles the scale and the margins: an EAN-8 at 600 dpi is still taller.
+    EXPECT_GT(second.height(), first.height());
+}
+
+TEST_F(ExportDialogTest, AFileThatCannotBeCreatedIsReportedAndTheDialogStaysOpen) {
+    {
+        QFile blocker(path("blocker"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    bool stillOpen = false;
+    EXPECT_TRUE(exportWith([&] {
+        answer("blocker/code.png", 4);
+        button("MakeGraphic")->click();
+        stillOpen = convert.isVisible();
+    }));
+    EXPECT_TRUE(stillOpen);
+    const QString full = QDir::toNativeSeparators(path("blocker/code.png"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Cannot create file \"" + full + "\". Not a directory"});
+    EXPECT_EQ(files(), QStringList{"blocker"});
+}
+
+TEST_F(ExportDialogTest, APointSizeThatIsNotAWholeNumberStopsBeforeTheSaveDialog) {
+    source.pointSize = QStringLiteral("4x");
+    bool stillOpen = false;
+    EXPECT_TRUE(exportWith([&] {
+        button("MakeGraphic")->click();
+        stillOpen = convert.isVisible();
+    }));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(boxes.texts(), QStringList{"\"4x\" is not a valid whole number."});
+    EXPECT_TRUE(saveDialog.requests.empty());
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ExportDialogTest, APointSizeWithNoSensiblePictureIsRefusedWithAMessage) {
+    source.pointSize = QStringLiteral("0");
+    exportWith([&] { button("MakeGraphic")->click(); });
+    EXPECT_EQ(boxes.texts(), QStringList{"Cannot make a picture at point size 0."});
+    EXPECT_TRUE(saveDialog.requests.empty());
+}
+
+TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {
+    struct Row {
+        const char* checked;
+        int dpi;
+    };
+    for (const Row r :
+         {Row{"RB300", 300}, Row{"RB600", 600}, Row{"RB900", 900}, Row{"RB1200", 1200}}) {
+        radio(r.checked)->setChecked(true);
+        EXPECT_EQ(convert.checkedResolution().dpi, r.dpi) << r.checked;
+    }
+    // None of the four checked (possible only by program): 300 dpi.
+    const QList<QRadioButton*> buttons = convert.findChildren<QRadioButton*>();
+    for (QRadioButton* b : buttons)
+        b->setAutoExclusive(false);
+    for (QRadioButton* b : buttons)
+        b->setChecked(false);
+    EXPECT_EQ(convert.checkedResolution().dpi, 300);
+}
+
+// The real save-file dialog, answered as a user would.
+TEST(QtSaveFileDialog, StartsWithTheRequestAndReturnsTheUsersChoice) {
+    QTemporaryDir dir;
+    const QStringList filters =
+        FiltersFromPairs("Windows BMP file|*.bmp|Windows GIF file|*.gif|Windows JPG file|*.jpg");
+    QString folder, preselected;
+    QStringList shownFilters;
+    bool asksBeforeOverwriting = true;
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        shownFilters = dialog->nameFilters();
+        preselected = dialog->selectedNameFilter();
+        asksBeforeOverwriting = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectNameFilter(filters[2]);
+        dialog->selectFile(dir.filePath("code.png"));
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    user.start(0);
+    const auto answer = SaveFileDialog::current().run(nullptr, {filters, 2, dir.path()});
+
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(shownFilters, filters);
+    EXPECT_EQ(preselected, "Windows GIF file (*.gif)");
+    EXPECT_FALSE(asksBeforeOverwriting);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->fileName, dir.filePath("code.png"));
+    EXPECT_EQ(answer->filterIndex, 3);
+}
+
+TEST(QtSaveFileDialog, CancelGivesNoAnswer) {
+    QTimer user;
+    user.setSingleShot(true);
+    QObject::connect(&user, &QTimer::timeout, [] { QApplication::activeModalWidget()->close(); });
+    user.start(0);
+    EXPECT_EQ(SaveFileDialog::current().run(nullptr, {{"Windows PNG file (*.png)"}, 1, "."}),
+              std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvel

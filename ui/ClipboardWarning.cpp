@@ -1,0 +1,54 @@
+#include "ui/ClipboardWarning.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui_ClipboardWarning.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kNotePixels = 16;    // "Note!"
+constexpr int kTextPixels = 13;    // the explanation lines
+constexpr int kDialogPixels = 11;  // the check box and the button
+
+QFont labelFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+ClipboardWarning::ClipboardWarning(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ClipboardWarning>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    setFont(labelFont(kDialogPixels, false));
+    ui->Label1->setFont(labelFont(kNotePixels, true));
+    for (QLabel* line :
+         {ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {
+        line->setFont(labelFont(kTextPixels, false));
+    }
+    connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // OK comes first in the keyboard order, so it has the focus when the box opens.
+    ui->OKBtn->setFocus();
+}
+
+ClipboardWarning::~ClipboardWarning() = default;
+
+// Centred on the screen, not over the main window.
+void ClipboardWarning::showEvent(QShowEvent* event) {
+    if (QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,284 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QToolButton>
+#include <array>
+
+#include "settings/StoredChoices.h"
+#include "ui/AboutBox.h"
+#include "ui/ExportDialog.h"
+#include "ui/TipDialog.h"
+#include "ui/widgets/ButtonPictures.h"
+#include "ui_MainWindow.h"
+
+namespace quorvel {
+
+namespace {
+
+// Text sizes in pixels. Arial stands in for the old bitmap sans face.
+constexpr int kWindowPixels = 11;
+constexpr int kBoldPixels = 11;
+constexpr int kEditPixels = 15;
+constexpr int kPreviewPixels = 37;  // the preview before the first Make
+
+QFont arial(int pixels, bool bold = false, bool underline = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+bool isInside(const QWidget* widget, const QWidget* container) {
+    return widget != nullptr && (widget == container || container->isAncestorOf(widget));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()) {
+    LoadPictures();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    // Completing "3" to "30" would apply a size the user did not type.
+    ui->PointSize->setCompleter(nullptr);
+    ui->PointSize->setCurrentIndex(ui->PointSize->findText(QStringLiteral("40")));
+    applyFonts();
+    applyPictures();
+
+    EncodingControls controls;
+    controls.barTextInput = ui->BarTextInput;
+    controls.barTextOut = ui->BarTextOut;
+    controls.barCodeOut = ui->BarCodeOut;
+    controls.pointSize = ui->PointSize;
+    controls.sizeAtoD = {ui->SizeA, ui->SizeB, ui->SizeC, ui->SizeD};
+    controls.humanReadable = ui->HumanReadable;
+    controls.ean8Button = ui->EAN8button;
+    controls.ean13Button = ui->EAN13button;
+    controls.priceCode = ui->PriceCode;
+    controls.booklandPrice = ui->BooklandPrice;
+    controls.prompt = ui->StaticText5;
+    controls.priceLabel = ui->StaticText8;
+    encoding_ = std::make_unique<EncodingController>(controls);
+
+    connectHandlers();
+    ui->BarTextInput->setFocus();
+}
+
+// The focus watch goes first: the controls it looks at are deleted before QObject would
+// drop the connection.
+MainWindow::~MainWindow() {
+    disconnect(focusWatch_);
+}
+
+void MainWindow::applyFonts() {
+    setFont(arial(kWindowPixels));
+    for (QLabel* bold :
+         {ui->Label1, ui->StaticText5, ui->StaticText6, ui->StaticText7, ui->StaticText8}) {
+        bold->setFont(arial(kBoldPixels, true));
+    }
+    for (QLineEdit* edit : {ui->BarTextInput, ui->BooklandPrice, ui->BarTextOut}) {
+        edit->setFont(arial(kEditPixels));
+    }
+    ui->BarCodeOut->setFont(arial(kPreviewPixels));
+    // The web address, shown as a link.
+    ui->StaticText3->setFont(arial(kBoldPixels, false, true));
+    QPalette link = ui->StaticText3->palette();
+    link.setColor(QPalette::WindowText, QColor(0, 0, 0xcc));
+    ui->StaticText3->setPalette(link);
+}
+
+void MainWindow::applyPictures() {
+    const std::array<std::pair<QAbstractButton*, const char*>, 9> pictures{{
+        {ui->MakeButtonClick, "make"},
+        {ui->CopyButtonClick, "copy"},
+        {ui->PrintLabels, "labels"},
+        {ui->PrintButtonClick, "sample"},
+        {ui->BuildGraphic, "export"},
+        {ui->TipoftheDay, "tips"},
+        {ui->SpeedButton1, "about"},
+        {ui->HelpButtonClick, "help"},
+        {ui->SpeedButton3, "controls"},
+    }};
+    for (const auto& [button, picture] : pictures) {
+        button->setIcon(ButtonPicture(QLatin1String(picture)));
+    }
+    ui->SpeedButton1->setIconSize({20, 20});
+    ui->SpeedButton3->setIconSize({18, 18});
+}
+
+// Program-made state changes run the click reactions too, so toggled is used, not clicked:
+// a radio button reacts when it becomes checked, a check box on every change.
+void MainWindow::connectHandlers() {
+    const auto whenChecked = [this](QRadioButton* button, auto reaction) {
+        connect(button, &QRadioButton::toggled, this, [reaction](bool checked) {
+            if (checked) {
+                reaction();
+            }
+        });
+    };
+    whenChecked(ui->EAN8button, [this] { encoding_->selectSymbolKind(SymbolKind::Ean8); });
+    whenChecked(ui->EAN13button, [this] { encoding_->selectSymbolKind(SymbolKind::Ean13); });
+    whenChecked(ui->Booklandbutton, [this] { encoding_->selectSymbolKind(SymbolKind::Bookland); });
+    for (QRadioButton* size : {ui->SizeA, ui->SizeB, ui->SizeC, ui->SizeD, ui->SizeE}) {
+        whenChecked(size, [this] { restyleBarCode(); });
+    }
+    connect(ui->HumanReadable, &QCheckBox::toggled, this, &MainWindow::restyleBarCode);
+    connect(ui->PriceCode, &QCheckBox::toggled, this, &MainWindow::switchPriceCode);
+    // The box's state is stored only at close.
+    connect(ui->TipCheckBox, &QCheckBox::toggled, this, &MainWindow::focusBarTextInput);
+    connect(ui->PointSize, &QComboBox::currentTextChanged, this, &MainWindow::pointSizeEdited);
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // Leaving PointSize for another control of this window; a dialog or another program
+            // taking the focus does not count.
+            if (isInside(old, ui->PointSize) && now != nullptr && now->window() == this &&
+                !isInside(now, ui->PointSize)) {
+                restyleBarCode();
+            }
+        });
+    connect(ui->MakeButtonClick, &QPushButton::clicked, this, &MainWindow::makeBarCode);
+    connect(ui->TipoftheDay, &QPushButton::clicked, this, &MainWindow::showTips);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &MainWindow::showAbout);
+    connect(ui->BuildGraphic, &QPushButton::clicked, this, &MainWindow::exportPicture);
+}
+
+// --- Start-up's and close's view of the window ---------------------------------------------
+
+void MainWindow::enterEan8InputState() {
+    ui->StaticText5->setText(InputPrompt(SymbolKind::Ean8));
+    ui->StaticText8->hide();
+    ui->BooklandPrice->hide();
+    ui->PriceCode->hide();
+    ui->BarTextInput->setToolTip(InputHint(SymbolKind::Ean8));
+    focusBarTextInput();
+}
+
+bool MainWindow::tipOnStartup() const {
+    return ui->TipCheckBox->isChecked();
+}
+
+void MainWindow::setTipOnStartup(bool on) {
+    ui->TipCheckBox->setChecked(on);
+}
+
+void MainWindow::applyChoices(const StoredChoices& c) {
+    const std::array<QRadioButton*, 3> kinds{ui->EAN8button, ui->EAN13button, ui->Booklandbutton};
+    kinds.at(static_cast<std::size_t>(c.type))->setChecked(true);
+    const std::array<QRadioButton*, 5> heights{ui->SizeA, ui->SizeB, ui->SizeC, ui->SizeD,
+                                               ui->SizeE};
+    heights.at(static_cast<std::size_t>(c.height))->setChecked(true);
+    {
+        // Not a user edit: the box's change reaction must not run.
+        const QSignalBlocker quiet(ui->PointSize);
+        ui->PointSize->setEditText(c.pointSize);
+    }
+    ui->HumanReadable->setChecked(c.humanReadable);
+    ui->BarTextInput->setText(c.data);
+    ui->BooklandPrice->setText(c.price);
+    ui->PriceCode->setChecked(c.priceCode);
+}
+
+void MainWindow::collectChoices(StoredChoices& c) const {
+    c.type = encoding_->symbolKind();
+    c.height = encoding_->heightLetter();
+    c.pointSize = ui->PointSize->currentText();
+    c.humanReadable = ui->HumanReadable->isChecked();
+    c.data = ui->BarTextInput->text();
+    c.price = ui->BooklandPrice->text();
+    c.priceCode = ui->PriceCode->isChecked();
+}
+
+// --- BarCodeSource -------------------------------------------------------------------------
+
+bool MainWindow::madeFlag() const {
+    return encoding_->madeFlag();
+}
+QString MainWindow::barTextOutText() const {
+    return ui->BarTextOut->text();
+}
+QString MainWindow::pointSizeText() const {
+    return ui->PointSize->currentText();
+}
+bool MainWindow::sizeAChecked() const {
+    return ui->SizeA->isChecked();
+}
+QString MainWindow::barFontName() const {
+    return encoding_->barFontName();
+}
+void MainWindow::showMessageInPreview(const QString& message) {
+    encoding_->showMessageInPreview(message);
+}
+void MainWindow::focusBarTextInput() {
+    ui->BarTextInput->setFocus();
+}
+
+// --- Handlers ------------------------------------------------------------------------------
+
+void MainWindow::makeBarCode() {
+    encoding_->make();
+}
+
+void MainWindow::restyleBarCode() {
+    encoding_->sizeAClick();
+}
+
+void MainWindow::pointSizeEdited() {
+    encoding_->pointSizeChange();
+}
+
+void MainWindow::switchPriceCode() {
+    encoding_->priceCodeClick();
+}
+
+void MainWindow::showTips() {
+    if (dialogs_.tip != nullptr) {
+        dialogs_.tip->exec();
+    }
+    focusBarTextInput();
+}
+
+void MainWindow::showAbout() {
+    if (dialogs_.about != nullptr) {
+        dialogs_.about->exec();
+    }
+    focusBarTextInput();
+}
+
+void MainWindow::exportPicture() {
+    if (dialogs_.exportDialog != nullptr) {
+        dialogs_.exportDialog->exportFrom(*this);
+    }
+}
+
+// --- Activation and close ------------------------------------------------------------------
+
+bool MainWindow::event(QEvent* e) {
+    // Qt activates the window again whenever a modal dialog closes; start-up belongs to the
+    // first activation only.
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        const bool handled = QWidget::event(e);
+        emit firstActivated();
+        return handled;
+    }
+    return QWidget::event(e);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
+    event->accept();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,28 @@
+#include "ui/PointSize.h"
+
+#include "platform/MessageBoxes.h"
+
+namespace quorvel {
+
+std::optional<int> ParseWholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString NotWholeNumberMessage(const QString& text) {
+    return QStringLiteral("\"%1\" is not a valid whole number.").arg(text);
+}
+
+std::optional<int> ReadPointSize(const QString& text, QWidget* parent) {
+    auto value = ParseWholeNumber(text);
+    if (!value) {
+        platform::showError(parent, NotWholeNumberMessage(text));
+    }
+    return value;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+
+namespace quorvel {
+
+// A fixed-size modal dialog that stands at its own offset from the main window's frame
+// corner every time it opens.
+class PlacedDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    PlacedDialog(QWidget* mainWindow, QPoint offsetFromMain);
+
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+
+protected:
+    // Call after the form is set up: fixes the size the form was designed at and leaves
+    // only the title bar's close box.
+    void fixSize();
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QWidget> mainWindow_;
+    QPoint offsetFromMain_;
+};
+
+}  // namespace quorvel
