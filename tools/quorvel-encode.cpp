@@ -151,8 +151,12 @@ bool EncodeStandardInput(const Options& o, Output& out) {
         line.append(rest);
         pending = !line.empty();
     }
-    if (pending)
+    if (pending) {
+        // The last line's CR belongs to its ending too, with or without the line feed.
+        if (line.back() == '\r')
+            line.pop_back();
         allOk &= EncodeOne(o, line, out);
+    }
     return allOk;
 }
 

@@ -72,6 +72,15 @@ TEST(QuorvelEncode, StandardInputLines) {
     EXPECT_EQ(r.status, 1);
 }
 
+// A CR ends a line only together with its LF; a last line's CR belongs to its ending as well.
+TEST(QuorvelEncode, ACarriageReturnOnTheLastLineIsPartOfItsEnding) {
+    for (const char* input : {"1234567\r", "1234567\r\n", "96385074\r\n1234567\r"}) {
+        const Outcome r = Encode("ean8", input);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - 12), "[BCDE|5670]\n") << r.out;
+    }
+}
+
 TEST(QuorvelEncode, TsvColumns) {
     const Outcome r = Encode("bookland --tsv", "0-306-40615-2\r\nISBN 123\n");
     EXPECT_EQ(r.out,
