@@ -134,9 +134,11 @@ void StartAndClose::applySettings(const LoadedSettings& loaded) {
     labels_.applyChoices(loaded.choices);
 }
 
+// The update reminder when due, else the tip of the day. Both read the stored tip choice into
+// "Tip of the day?", so that close writes it back as it was.
 void StartAndClose::tipOrReminder(const ReminderNumbers& reminder) {
-    // Neither the update reminder nor the tip of the day is shown yet.
-    Q_UNUSED(reminder);
+    Q_UNUSED(reminder);  // the reminder and the tip dialog are not shown yet
+    main_.setTipOnStartup(TipEnabled(settingsFile()));
 }
 
 void StartAndClose::close() {

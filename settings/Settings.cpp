@@ -60,9 +60,13 @@ void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp) {
     file.writeInteger(kSettingsSection, u"InstDt", monthStamp);
 }
 
+bool TipEnabled(const ProfileFile& file) {
+    return file.readBool(kTipSection, u"Enabled", true);
+}
+
 void SaveSettings(ProfileFile& file, bool tipEnabled, QPoint windowPosition,
                   const StoredChoices& choices) {
-    file.writeBool(u"TipoftheDay", u"Enabled", tipEnabled);
+    file.writeBool(kTipSection, u"Enabled", tipEnabled);
     writePosition(file, windowPosition);
     WriteChoices(file, choices);
 }

@@ -12,6 +12,9 @@ class ProfileFile;
 // The section that holds the run count, the window's place and the user's choices.
 inline constexpr QStringView kSettingsSection = u"Settings";
 
+// The section of the tip of the day: whether it opens at start, and where its rotation stands.
+inline constexpr QStringView kTipSection = u"TipoftheDay";
+
 // The two numbers of the yearly update-reminder rule.
 struct ReminderNumbers {
     int monthStamp = 0;  // the current MonthStamp
@@ -37,6 +40,9 @@ LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthS
 // The first run: the run count, the window's position, the default choices and the
 // installation month.
 void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp);
+
+// Whether the tip of the day opens at start: Enabled of TipoftheDay, true when missing.
+bool TipEnabled(const ProfileFile& file);
 
 // Close: Enabled of TipoftheDay, then the window's position and every choice. Count, InstDt and
 // HintsOff are left alone. Throws ProfileWriteError at the first refused write.

@@ -414,6 +414,30 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
     EXPECT_TRUE(checked(labels(), "L7"));
 }
 
+// The stored tip choice comes into "Tip of the day?" at start, whether or not the update
+// reminder is due, so that close writes it back unchanged.
+TEST_F(SettingsTest, TheTipChoiceSurvivesTheRun) {
+    struct Row {
+        const char* instDt;
+        const char* enabled;
+        bool checked;
+        const char* why;
+    };
+    for (const Row& row : {Row{"1506", "0", false, "no reminder due, tips off"},
+                           Row{"1001", "0", false, "the reminder is due, tips off"},
+                           Row{"1506", "1", true, "tips on"}}) {
+        SCOPED_TRACE(row.why);
+        newRun();
+        QByteArray text = settingsFile({{"InstDt", row.instDt}});
+        text.replace("Enabled=0", QByteArray("Enabled=") + row.enabled);
+        put(text);
+        start();
+        EXPECT_EQ(checked(form(), "TipCheckBox"), row.checked);
+        closeWindow();
+        EXPECT_EQ(ProfileFile(path()).readString(u"TipoftheDay", u"Enabled", {}), row.enabled);
+    }
+}
+
 TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {
     const QByteArray before = settingsFile({{"Type", "EAN13"}});
     put(before);
