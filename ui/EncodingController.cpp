@@ -11,6 +11,7 @@
 
 #include "core/Encode.h"
 #include "platform/Beeper.h"
+#include "platform/MessageBoxes.h"
 #include "ui/PointSize.h"
 
 namespace quorvel {
@@ -153,10 +154,12 @@ void EncodingController::pointSizeChange() {
         c_.pointSize->setFocus();
         return;
     }
-    const auto value = ReadPointSize(text, messageParent());
+    const auto value = ParseWholeNumber(text);
     if (!value) {
+        platform::showError(messageParent(), NotWholeNumberMessage(text));
         return;
     }
+    // Small, zero or negative sizes wait: the user may still be typing.
     if (*value < kMinTypedPointSize) {
         c_.pointSize->setFocus();
         return;

@@ -53,6 +53,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     setFixedSize(size());
     // Completing "3" to "30" would apply a size the user did not type.
     ui->PointSize->setCompleter(nullptr);
+    // A size typed and entered is applied, not added to the list of sizes.
+    ui->PointSize->setInsertPolicy(QComboBox::NoInsert);
     ui->PointSize->setCurrentIndex(ui->PointSize->findText(QStringLiteral("40")));
     applyFonts();
     applyPictures();

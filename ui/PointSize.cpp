@@ -18,9 +18,14 @@ QString NotWholeNumberMessage(const QString& text) {
 }
 
 std::optional<int> ReadPointSize(const QString& text, QWidget* parent) {
-    auto value = ParseWholeNumber(text);
+    const auto value = ParseWholeNumber(text);
     if (!value) {
         platform::showError(parent, NotWholeNumberMessage(text));
+        return std::nullopt;
+    }
+    if (*value <= 0) {
+        platform::showError(parent, QStringLiteral("\"%1\" is not a valid point size.").arg(text));
+        return std::nullopt;
     }
     return value;
 }

@@ -253,9 +253,12 @@ TEST_F(ExportDialogTest, APointSizeThatIsNotAWholeNumberStopsBeforeTheSaveDialog
 }
 
 TEST_F(ExportDialogTest, APointSizeWithNoSensiblePictureIsRefusedWithAMessage) {
-    source.pointSize = QStringLiteral("0");
-    exportWith([&] { button("MakeGraphic")->click(); });
-    EXPECT_EQ(boxes.texts(), QStringList{"Cannot make a picture at point size 0."});
+    for (const char* size : {"0", "1001"}) {
+        source.pointSize = QString::fromLatin1(size);
+        exportWith([&] { button("MakeGraphic")->click(); });
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{"\"0\" is not a valid point size.",
+                                          "Cannot make a picture at point size 1001."}));
     EXPECT_TRUE(saveDialog.requests.empty());
 }
 

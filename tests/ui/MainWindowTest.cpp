@@ -549,6 +549,40 @@ TEST_F(MainWindowTest, PointSizeThatIsNotAWholeNumberChangesNothing) {
     EXPECT_EQ(beeper.beeps, beeps) << "a message box, not a preview message";
 }
 
+TEST_F(MainWindowTest, EnterInPointSizeKeepsTheListOfTwelve) {
+    start();
+    make("1234567");
+    typePointSize("33");
+    QTest::keyClick(pointSize()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(pointSize()->count(), 12) << "a typed size is applied, not added to the list";
+    EXPECT_EQ(pointSize()->findText("33"), -1);
+    EXPECT_EQ(pointSize()->currentText(), "33");
+    EXPECT_EQ(previewPoints(), 33);
+}
+
+// Qt ignores a point size of 0 or less; the user is told, as for a size that is no number.
+TEST_F(MainWindowTest, APointSizeOfZeroOrLessChangesNothing) {
+    start();
+    make("1234567");
+    for (const char* size : {"0", "-5"}) {
+        SCOPED_TRACE(size);
+        boxes.shown.clear();
+        typePointSize(size);
+        EXPECT_TRUE(boxes.shown.empty()) << "typing waits for the box to be left";
+        get<QWidget>("HumanReadable")->setFocus();
+        EXPECT_EQ(boxes.texts(), QStringList{QString("\"%1\" is not a valid point size.").arg(size)});
+        EXPECT_EQ(previewPoints(), 40);
+
+        input()->setFocus();
+        boxes.shown.clear();
+        QTest::mouseClick(get<QAbstractButton>("MakeButtonClick"), Qt::LeftButton);
+        EXPECT_EQ(boxes.shown.size(), 1u) << "Make is refused too";
+        EXPECT_TRUE(form->madeFlag());
+        EXPECT_EQ(preview()->toPlainText(), " [BCDE|5670]");
+        EXPECT_EQ(previewPoints(), 40);
+    }
+}
+
 // --- Switches ------------------------------------------------------------------------------
 
 struct SwitchCase {

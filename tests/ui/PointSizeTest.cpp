@@ -45,8 +45,12 @@ TEST(PointSizeTest, ReadPointSizeTellsTheUserOnlyAboutBadText) {
     EXPECT_TRUE(boxes.shown.empty());
 
     EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("abc"), &parent), std::nullopt);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("\"abc\" is not a valid whole number."));
+    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("0"), &parent), std::nullopt);
+    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral(" -5"), &parent), std::nullopt);
+    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("1"), &parent), 1);
+    EXPECT_EQ(boxes.texts(), (QStringList{"\"abc\" is not a valid whole number.",
+                                          "\"0\" is not a valid point size.",
+                                          "\" -5\" is not a valid point size."}));
 }
 
 }  // namespace
