@@ -25,7 +25,7 @@ namespace quorvel {
 namespace {
 
 // Text sizes in pixels. Arial stands in for the old bitmap sans face.
-constexpr int kWindowPixels = 11;
+constexpr int kWindowPixels = 10;
 constexpr int kBoldPixels = 11;
 constexpr int kEditPixels = 15;
 constexpr int kPreviewPixels = 37;  // the preview before the first Make

@@ -331,6 +331,7 @@ TEST_F(MainWindowTest, DesignState) {
     }
     EXPECT_EQ(sizes.join(','), "24,26,28,30,32,34,36,40,48,50,54,60");
     EXPECT_TRUE(pointSize()->isEditable());
+    EXPECT_EQ(form->font().pixelSize(), 10) << "the window's own text is 10 pixels high";
     EXPECT_EQ(preview()->font().family(), "Arial");
     EXPECT_EQ(preview()->font().pixelSize(), 37);
     EXPECT_FALSE(form->madeFlag());
