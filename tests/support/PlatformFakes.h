@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrintDialog.h"
+#include "platform/Shell.h"
 
 namespace quorvel::platform::testing {
 
@@ -58,6 +61,29 @@ class FakeBeeper final : public Beeper {
 public:
     int beeps = 0;
     void beep() override { ++beeps; }
+};
+
+class FakeShell final : public Shell {
+public:
+    std::vector<ShellRequest> requests;
+    void open(const ShellRequest& request) override { requests.push_back(request); }
+};
+
+// Answers the print dialog by choosing a PDF file at the given resolution, or by cancelling.
+class FakePrintDialog final : public PrintDialog {
+public:
+    QString pdfFile;  // empty: the user cancels
+    int resolution = 600;
+    int runs = 0;
+    bool run(QWidget*, QPrinter& printer) override {
+        ++runs;
+        if (pdfFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        printer.setResolution(resolution);
+        return true;
+    }
 };
 
 class FakeClock final : public Clock {
