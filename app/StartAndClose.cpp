@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
+#include "settings/TipRotation.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
@@ -24,7 +25,14 @@ namespace quorvel {
 namespace {
 
 constexpr int kHintMilliseconds = 6000;
-constexpr auto kHelpFileName = "quorvel.chm";
+// No desktop here opens compiled help, so the help is an HTML page beside the manual.
+constexpr auto kHelpFolder = "help";
+constexpr auto kHelpPage = "index.html";
+constexpr auto kTipsNotFound =
+    "The Tip-of-the-Day file could not be found! Please re-install this product.";
+// The reminder comes once the current MonthStamp is more than this above the stored one:
+// thirteen calendar months or more.
+constexpr qint64 kReminderAfter = 100;
 
 // With HintsOff no control of the program shows its hint for the rest of the run.
 class HintsOff final : public QObject {
@@ -55,6 +63,8 @@ StartAndClose::StartAndClose(const AppWindows& windows)
       about_(*windows.about),
       exportDialog_(*windows.exportDialog),
       labels_(*windows.labels),
+      tip_(*windows.tip),
+      reminder_(*windows.updateReminder),
       allWindows_{windows.mainWindow.get(),    windows.clipboardWarning.get(), windows.tip.get(),
                   windows.about.get(),         windows.exportDialog.get(),     windows.labels.get(),
                   windows.updateReminder.get()} {
@@ -63,6 +73,10 @@ StartAndClose::StartAndClose(const AppWindows& windows)
 }
 
 void StartAndClose::startUp() {
+    struct Done {
+        bool& flag;
+        ~Done() { flag = true; }
+    } done{startedUp_};
     buildHelpFilePath();
     about_.setVersionText(QStringLiteral("V") + QLatin1String(kProgramVersion));
     main_.enterEan8InputState();
@@ -81,8 +95,9 @@ void StartAndClose::buildHelpFilePath() {
     if (!main_.helpFilePath().isEmpty()) {
         return;
     }
-    main_.setHelpFilePath(QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator() +
-                          QLatin1String(kHelpFileName));
+    const QChar sep = QDir::separator();
+    main_.setHelpFilePath(QDir::toNativeSeparators(QDir::currentPath()) + sep +
+                          QLatin1String(kHelpFolder) + sep + QLatin1String(kHelpPage));
 }
 
 void StartAndClose::applyHintTime() {
@@ -134,11 +149,39 @@ void StartAndClose::applySettings(const LoadedSettings& loaded) {
     labels_.applyChoices(loaded.choices);
 }
 
-// The update reminder when due, else the tip of the day. Both read the stored tip choice into
-// "Tip of the day?", so that close writes it back as it was.
+// The update reminder when it is due, else the tip of the day. Both read the stored tip choice
+// into "Tip of the day?", so that close writes it back as it was.
 void StartAndClose::tipOrReminder(const ReminderNumbers& reminder) {
-    Q_UNUSED(reminder);  // the reminder and the tip dialog are not shown yet
-    main_.setTipOnStartup(TipEnabled(settingsFile()));
+    try {
+        ProfileFile file = settingsFile();
+        if (qint64{reminder.monthStamp} - reminder.instDt > kReminderAfter) {
+            showReminder(file);
+        } else {
+            tipAtStartup(file);
+        }
+    } catch (const ProfileWriteError& error) {
+        platform::showError(&main_, QString::fromUtf8(error.what()));
+    }
+}
+
+// No tip on a start that shows the reminder.
+void StartAndClose::showReminder(ProfileFile& file) {
+    if (reminder_.ask(main_) == UpdateReminder::Answer::StopShowing) {
+        // The month of the answer, not of the start: the count begins anew from now.
+        file.writeInteger(kSettingsSection, u"InstDt", platform::currentMonthStamp());
+    }
+    main_.setTipOnStartup(TipEnabled(file));
+}
+
+void StartAndClose::tipAtStartup(const ProfileFile& file) {
+    if (!TipsInstalled(file)) {
+        platform::showWarning(main_, QString::fromLatin1(kTipsNotFound));
+        return;
+    }
+    main_.setTipOnStartup(TipEnabled(file));
+    if (main_.tipOnStartup()) {
+        tip_.exec();
+    }
 }
 
 void StartAndClose::close() {

@@ -11,6 +11,9 @@ class AboutBox;
 class ExportDialog;
 class LabelDialog;
 class MainWindow;
+class ProfileFile;
+class TipDialog;
+class UpdateReminder;
 struct AppWindows;
 struct LoadedSettings;
 struct ReminderNumbers;
@@ -25,6 +28,8 @@ public:
     explicit StartAndClose(const AppWindows& windows);
 
     bool dataFolderFound() const { return dataFolderFound_; }
+    // The start-up sequence has run to its end, whichever way it ended.
+    bool startedUp() const { return startedUp_; }
 
     void startUp();
     void close();
@@ -37,14 +42,19 @@ private:
     bool loadSettings(ReminderNumbers& reminder);
     void applySettings(const LoadedSettings& loaded);
     void tipOrReminder(const ReminderNumbers& reminder);
+    void showReminder(ProfileFile& file);
+    void tipAtStartup(const ProfileFile& file);
     void saveSettings();
 
     MainWindow& main_;
     AboutBox& about_;
     ExportDialog& exportDialog_;
     LabelDialog& labels_;
+    TipDialog& tip_;
+    UpdateReminder& reminder_;
     std::vector<QWidget*> allWindows_;
     bool dataFolderFound_ = false;
+    bool startedUp_ = false;
 };
 
 }  // namespace quorvel

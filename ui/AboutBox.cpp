@@ -1,17 +1,35 @@
 #include "ui/AboutBox.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 
+#include "core/Maker.h"
+#include "core/Version.h"
+#include "platform/Shell.h"
+#include "ui/BarCodeSource.h"
 #include "ui_AboutBox.h"
 
 namespace quorvel {
+
+namespace {
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
 
 AboutBox::AboutBox(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {
     ui->setupUi(this);
     fixSize();
+    ui->StaticText1->setText(text(maker::kCompany));
+    ui->StaticText2->setText(text(maker::kStreet));
+    ui->StaticText3->setText(QString::fromStdString(maker::TownLine()));
+    ui->StaticText4->setText(QStringLiteral("Phone: ") + text(maker::kPhone));
 
     // The texts stand on white over the picture; only the copyright line keeps the form colour.
     for (QLabel* label : {ui->StaticText7, ui->StaticText1, ui->CurVersion, ui->StaticText2,
@@ -21,10 +39,18 @@ AboutBox::AboutBox(QWidget* mainWindow)
         label->setPalette(white);
         label->setAutoFillBackground(true);
     }
+    ui->CurVersion->setCursor(Qt::PointingHandCursor);
+    ui->CurVersion->installEventFilter(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &AboutBox::openManual);
 }
 
 AboutBox::~AboutBox() = default;
+
+void AboutBox::openFor(BarCodeSource& source) {
+    source_ = &source;
+    exec();
+}
 
 void AboutBox::setVersionText(const QString& text) {
     ui->CurVersion->setText(text);
@@ -34,10 +60,31 @@ QString AboutBox::versionText() const {
     return ui->CurVersion->text();
 }
 
+void AboutBox::checkForUpdate() {
+    if (source_ != nullptr)
+        source_->focusBarTextInput();
+    platform::shellOpen({QString::fromStdString(maker::UpdateCheckPage()), QStringLiteral("open")});
+}
+
+// Looked up in the current folder at the moment of the click.
+void AboutBox::openManual() {
+    platform::shellOpen({QStringLiteral("EANs.pdf")});
+}
+
 void AboutBox::showEvent(QShowEvent* event) {
-    ui->StaticText8->setText(kCopyrightLine);
+    ui->StaticText8->setText(text(maker::kCopyright));
     ui->StaticText8->adjustSize();  // the line is longer than its design-time text
+    setVersionText(QStringLiteral("V") + text(kProgramVersion));
     PlacedDialog::showEvent(event);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->CurVersion && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        checkForUpdate();
+        return true;
+    }
+    return PlacedDialog::eventFilter(watched, event);
 }
 
 }  // namespace quorvel

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace quorvel {
 
-// What the output dialogs read from, and do to, the main window.
+// What the dialogs read from, and do to, the main window.
 class BarCodeSource {
 public:
     virtual ~BarCodeSource() = default;
@@ -15,6 +17,10 @@ public:
     virtual QString barFontName() const = 0;     // BarFontName
     virtual void showMessageInPreview(const QString& message) = 0;
     virtual void focusBarTextInput() = 0;
+    // Selects the preview's whole content and copies it, characters with typeface and size.
+    virtual void copyPreview() = 0;
+    // Where warnings stand: 100 pixels right of and below this window's corner.
+    virtual QWidget& mainWindow() = 0;
 };
 
 }  // namespace quorvel

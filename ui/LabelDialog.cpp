@@ -1,10 +1,17 @@
 #include "ui/LabelDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 
+#include "platform/Documents.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
 #include "settings/StoredChoices.h"
+#include "ui/BarCodeSource.h"
 #include "ui_LabelDialog.h"
 
 namespace quorvel {
@@ -13,13 +20,31 @@ namespace {
 
 constexpr int kCustom = 9;
 
+// The template of each label size, L1 to L8 and Custom; the installation puts the first eight
+// in the data folder, the user makes the last.
+constexpr std::array<const char*, kCustom> kTemplates{
+    "vf167.rtf", "vf570.rtf", "vf060.rtf", "vf161.rtf",  "vf162.rtf",
+    "vf197.rtf", "vf163.rtf", "vf164.rtf", "custom.rtf",
+};
+
+constexpr auto kNotMadeMessage = "Make a bar code before printing labels";
+constexpr auto kMissingTemplate =
+    "The label template %1 is missing from the folder\n%2\nPlease re-install this product.";
+constexpr auto kNoCustomTemplate =
+    "You have not yet defined a custom template. Make your\nown label template, name the file "
+    "custom.rtf, and place\nthis file in the:\n%1 folder.";
+constexpr auto kPasteExplanation =
+    "To add your bar code to a label, place\nthe cursor in any label on the form,\nthen on the "
+    "menu bar click on Edit, Paste\nor just enter a Ctrl-V.";
+
 }  // namespace
 
 LabelDialog::LabelDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {
     ui->setupUi(this);
     fixSize();
-    connect(ui->ExitLabels, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
+    connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
 }
 
 LabelDialog::~LabelDialog() = default;
@@ -35,6 +60,52 @@ int LabelDialog::labelSize() const {
             return size;
     }
     return kCustom;
+}
+
+QString LabelDialog::templateName() const {
+    return QString::fromLatin1(kTemplates[std::size_t(labelSize() - 1)]);
+}
+
+void LabelDialog::openFor(BarCodeSource& source) {
+    if (!source.madeFlag()) {
+        source.showMessageInPreview(QString::fromLatin1(kNotMadeMessage));
+        return;
+    }
+    source_ = &source;
+    exec();
+}
+
+void LabelDialog::printLabels() {
+    if (source_ == nullptr)
+        return;
+    // The clipboard gets the bar code even when the template then turns out to be missing.
+    source_->copyPreview();
+    source_->focusBarTextInput();
+    const QString dataFolder = platform::dataFolder();
+    const QString folder = dataFolder.chopped(1);  // without its trailing separator
+    const QString name = templateName();
+    if (templateFound(dataFolder + name, folder)) {
+        if (ui->ExplainPaste->isChecked())
+            platform::showWarning(source_->mainWindow(), QString::fromLatin1(kPasteExplanation));
+        platform::shellOpen({name, QStringLiteral("open"), folder});
+    }
+    accept();
+}
+
+bool LabelDialog::templateFound(const QString& path, const QString& folder) {
+    if (QFileInfo(path).isFile())
+        return true;
+    const QString message = labelSize() == kCustom
+                                ? QString::fromLatin1(kNoCustomTemplate).arg(folder)
+                                : QString::fromLatin1(kMissingTemplate).arg(templateName(), folder);
+    platform::showWarning(source_->mainWindow(), message);
+    return false;
+}
+
+void LabelDialog::returnToMain() {
+    if (source_ != nullptr)
+        source_->focusBarTextInput();
+    reject();
 }
 
 void LabelDialog::applyChoices(const StoredChoices& choices) {

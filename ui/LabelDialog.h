@@ -13,6 +13,7 @@ class LabelDialog;
 
 namespace quorvel {
 
+class BarCodeSource;
 struct StoredChoices;
 
 // The label dialog: the label-sheet choice and whether to explain pasting.
@@ -26,18 +27,35 @@ public:
     explicit LabelDialog(QWidget* mainWindow = nullptr);
     ~LabelDialog() override;
 
+    // The main window's Labels button: before a successful Make only the main window's
+    // message; otherwise this dialog, modally, for the bar code the source shows.
+    void openFor(BarCodeSource& source);
+
     // 1 to 8 for the checked one of L1 to L8, else 9 (Custom).
     int labelSize() const;
+    // "vf167.rtf" to "vf164.rtf" for L1 to L8, "custom.rtf" for Custom.
+    QString templateName() const;
 
     // The stored label size and paste explanation.
     void applyChoices(const StoredChoices& choices);
     void collectChoices(StoredChoices& choices) const;
 
+public slots:
+    // Copies the bar code, explains the paste when asked to, and opens the chosen template in
+    // the word processor. The dialog closes in every outcome.
+    void printLabels();
+    // Return: closes without copying or opening anything.
+    void returnToMain();
+
 private:
     // L1 to L9.
     std::array<QRadioButton*, 9> labelButtons() const;
 
+    // False, after the user has been told, when the template is not in the data folder.
+    bool templateFound(const QString& path, const QString& folder);
+
     std::unique_ptr<Ui::LabelDialog> ui;
+    BarCodeSource* source_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,9 +15,21 @@
 #include <QToolButton>
 #include <array>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+
+#include "core/Maker.h"
+#include "picture/SamplePage.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PrintDialog.h"
+#include "platform/Shell.h"
 #include "settings/StoredChoices.h"
 #include "ui/AboutBox.h"
+#include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
+#include "ui/LabelDialog.h"
 #include "ui/TipDialog.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui_MainWindow.h"
@@ -36,6 +50,38 @@ QFont arial(int pixels, bool bold = false, bool underline = false) {
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+constexpr auto kNothingToCopy = "Nothing to copy to clip board";
+constexpr auto kNothingToPrint = "Must click \"Make a bar code\" before printing";
+constexpr auto kControlsList = "tolmhlp/tolm.htm";
+
+QString kindName(SymbolKind kind) {
+    switch (kind) {
+        case SymbolKind::Ean8:
+            return QStringLiteral("EAN 8");
+        case SymbolKind::Ean13:
+            return QStringLiteral("EAN 13");
+        case SymbolKind::Bookland:
+            break;
+    }
+    return QStringLiteral("Bookland");
+}
+
+// Why a print job could not start, in the system's words where there are any.
+QString printFailure(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QFile file(printer.outputFileName());
+        const bool existed = file.exists();
+        if (!file.open(QIODevice::Append)) {
+            return QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(printer.outputFileName()), file.errorString());
+        }
+        if (!existed) {
+            file.remove();
+        }
+    }
+    return QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName());
 }
 
 bool isInside(const QWidget* widget, const QWidget* container) {
@@ -151,9 +197,18 @@ void MainWindow::connectHandlers() {
             }
         });
     connect(ui->MakeButtonClick, &QPushButton::clicked, this, &MainWindow::makeBarCode);
+    connect(ui->CopyButtonClick, &QPushButton::clicked, this, &MainWindow::copyToClipboard);
+    connect(ui->PrintLabels, &QPushButton::clicked, this, &MainWindow::printLabels);
+    connect(ui->PrintButtonClick, &QPushButton::clicked, this, &MainWindow::printSample);
+    connect(ui->BuildGraphic, &QPushButton::clicked, this, &MainWindow::exportPicture);
     connect(ui->TipoftheDay, &QPushButton::clicked, this, &MainWindow::showTips);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &MainWindow::showAbout);
-    connect(ui->BuildGraphic, &QPushButton::clicked, this, &MainWindow::exportPicture);
+    connect(ui->HelpButtonClick, &QPushButton::clicked, this, &MainWindow::openHelp);
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, &MainWindow::openControlsList);
+    // F1 in the input box, and a click on the web address.
+    ui->BarTextInput->installEventFilter(this);
+    ui->StaticText3->installEventFilter(this);
+    ui->StaticText3->setCursor(Qt::PointingHandCursor);
 }
 
 // --- Start-up's and close's view of the window ---------------------------------------------
@@ -225,6 +280,9 @@ void MainWindow::showMessageInPreview(const QString& message) {
 void MainWindow::focusBarTextInput() {
     ui->BarTextInput->setFocus();
 }
+void MainWindow::copyPreview() {
+    ui->BarCodeOut->copyAll();
+}
 
 // --- Handlers ------------------------------------------------------------------------------
 
@@ -244,6 +302,48 @@ void MainWindow::switchPriceCode() {
     encoding_->priceCodeClick();
 }
 
+void MainWindow::copyToClipboard() {
+    if (!madeFlag()) {
+        showMessageInPreview(QString::fromLatin1(kNothingToCopy));
+        return;
+    }
+    if (!clipboardWarningDone_ && dialogs_.clipboardWarning != nullptr) {
+        dialogs_.clipboardWarning->exec();
+    }
+    clipboardWarningDone_ = true;
+    copyPreview();
+    focusBarTextInput();
+}
+
+void MainWindow::printLabels() {
+    if (dialogs_.labels != nullptr) {
+        dialogs_.labels->openFor(*this);
+    }
+}
+
+void MainWindow::printSample() {
+    focusBarTextInput();
+    if (!madeFlag()) {
+        showMessageInPreview(QString::fromLatin1(kNothingToPrint));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!platform::PrintDialog::current().run(this, printer)) {
+        return;
+    }
+    printer.setDocName(QString());
+    const SamplePageContent content{barFontName(), encoding_->dataDigits(), encoding_->barString(),
+                                    ui->BarTextOut->text(), kindName(encoding_->symbolKind())};
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::showError(this, printFailure(printer));
+        return;
+    }
+    PainterSurface surface(painter, printer.logicalDpiY());
+    DrawSamplePage(surface, content, PageGrid::For(printer.logicalDpiX(), printer.logicalDpiY()));
+    painter.end();
+}
+
 void MainWindow::showTips() {
     if (dialogs_.tip != nullptr) {
         dialogs_.tip->exec();
@@ -253,9 +353,25 @@ void MainWindow::showTips() {
 
 void MainWindow::showAbout() {
     if (dialogs_.about != nullptr) {
-        dialogs_.about->exec();
+        dialogs_.about->openFor(*this);
     }
     focusBarTextInput();
+}
+
+void MainWindow::openHelp() {
+    platform::shellOpen({helpFilePath_, QStringLiteral("open")});
+    focusBarTextInput();
+}
+
+// Looked up in the current folder at the moment of the click.
+void MainWindow::openControlsList() {
+    focusBarTextInput();
+    platform::shellOpen({QString::fromLatin1(kControlsList), QStringLiteral("open")});
+}
+
+void MainWindow::openProductPage() {
+    focusBarTextInput();
+    platform::shellOpen({QString::fromStdString(maker::ProductPage())});
 }
 
 void MainWindow::exportPicture() {
@@ -276,6 +392,19 @@ bool MainWindow::event(QEvent* e) {
         return handled;
     }
     return QWidget::event(e);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // F1 with any modifier keys; the key goes on to the box unchanged.
+    if (watched == ui->BarTextInput && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        openHelp();
+    } else if (watched == ui->StaticText3 && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        openProductPage();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

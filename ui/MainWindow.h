@@ -70,6 +70,8 @@ public:
     QString barFontName() const override;
     void showMessageInPreview(const QString& message) override;
     void focusBarTextInput() override;
+    void copyPreview() override;
+    QWidget& mainWindow() override { return *this; }
 
 signals:
     // The window became active for the first time: start-up runs now, once.
@@ -82,13 +84,20 @@ public slots:
     void restyleBarCode();  // a height button, HumanReadable, or leaving PointSize
     void pointSizeEdited();
     void switchPriceCode();
+    void copyToClipboard();
+    void printLabels();
+    void printSample();
+    void exportPicture();
     void showTips();
     void showAbout();
-    void exportPicture();
+    void openHelp();          // the Help button and F1 in the input box
+    void openControlsList();  // the list of every control of the program
+    void openProductPage();   // the web address under the preview
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFonts();

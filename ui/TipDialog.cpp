@@ -1,18 +1,82 @@
 #include "ui/TipDialog.h"
 
+#include <QTimer>
 #include <QToolButton>
 
+#include "platform/Documents.h"
+#include "platform/MessageBoxes.h"
+#include "settings/ProfileFile.h"
 #include "ui_TipDialog.h"
 
 namespace quorvel {
+
+namespace {
+
+constexpr auto kNotFound =
+    "The Tip-of-the-Day file could not be found! Please re-install this product.";
+constexpr auto kBad = "The Tip-of-the-Day file is bad! Please re-install this product.";
+
+ProfileFile settingsFile() {
+    return ProfileFile(settingsFilePath(platform::dataFolder()));
+}
+
+// One step on the file; a refused write is reported and the step goes no further.
+template <class Step>
+std::optional<TipStep> run(Step step, QWidget* parent) {
+    try {
+        ProfileFile file = settingsFile();
+        return step(file);
+    } catch (const ProfileWriteError& error) {
+        platform::showError(parent, QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 TipDialog::TipDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {
     ui->setupUi(this);
     fixSize();
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->NextTip, &QToolButton::clicked, this, &TipDialog::showNextTip);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TipDialog::showPreviousTip);
 }
 
 TipDialog::~TipDialog() = default;
+
+void TipDialog::showEvent(QShowEvent* event) {
+    PlacedDialog::showEvent(event);
+    QTimer::singleShot(0, this, &TipDialog::showNextTip);
+}
+
+void TipDialog::showNextTip() {
+    if (const auto step = run(ShowNextTip, this))
+        display(*step);
+}
+
+void TipDialog::showPreviousTip() {
+    if (const auto step = run(ShowPreviousTip, this))
+        display(*step);
+}
+
+void TipDialog::display(const TipStep& step) {
+    if (const auto* tip = std::get_if<TipShown>(&step)) {
+        ui->TipLabel->setText(tip->counter);
+        ui->TipLabel->adjustSize();
+        ui->Memo1->setPlainText(tip->text);
+    } else if (std::get<TipProblem>(step) == TipProblem::Bad) {
+        ui->Memo1->clear();
+        tell(QString::fromLatin1(kBad));
+    } else {
+        tell(QString::fromLatin1(kNotFound));
+    }
+}
+
+// The messages stand beside the main window; the dialog stays open behind them.
+void TipDialog::tell(const QString& message) {
+    QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
+    platform::showWarning(*anchor, message);
+}
 
 }  // namespace quorvel

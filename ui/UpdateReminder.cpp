@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include "core/Maker.h"
+#include "platform/Shell.h"
+#include "ui/BarCodeSource.h"
 #include "ui_UpdateReminder.h"
 
 namespace quorvel {
@@ -10,10 +13,32 @@ UpdateReminder::UpdateReminder(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::UpdateReminder>()) {
     ui->setupUi(this);
     fixSize();
+    connect(ui->CheckUpdate, &QPushButton::clicked, this, &UpdateReminder::visitUpdatePage);
     connect(ui->NoUpdate, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->StopUpdateCheck, &QPushButton::clicked, this, &UpdateReminder::stopShowing);
 }
 
 UpdateReminder::~UpdateReminder() = default;
+
+UpdateReminder::Answer UpdateReminder::ask(BarCodeSource& source) {
+    source_ = &source;
+    answer_ = Answer::No;
+    exec();
+    return answer_;
+}
+
+void UpdateReminder::visitUpdatePage() {
+    answer_ = Answer::Yes;
+    platform::shellOpen({QString::fromStdString(maker::UpdatePage()), QStringLiteral("open")});
+    if (source_ != nullptr)
+        source_->focusBarTextInput();
+    accept();
+}
+
+void UpdateReminder::stopShowing() {
+    answer_ = Answer::StopShowing;
+    accept();
+}
 
 void UpdateReminder::showEvent(QShowEvent* event) {
     // No button is the default; the focused one answers Enter, so Enter means Yes.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/AppWindows.h"
+#include "app/StartAndClose.h"
 #include "picture/PictureType.h"
 #include "platform/Documents.h"
 #include "settings/ProfileFile.h"
@@ -172,7 +173,8 @@ protected:
         CentreOnDesktop(form());
         form().show();
         form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        // The tip or the reminder may hold the activation; the closer answers them.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
     }
     void closeWindow() { form().close(); }
     // A fresh set of windows, as the next run of the program creates them. The old main
@@ -435,6 +437,42 @@ TEST_F(SettingsTest, TheTipChoiceSurvivesTheRun) {
         EXPECT_EQ(checked(form(), "TipCheckBox"), row.checked);
         closeWindow();
         EXPECT_EQ(ProfileFile(path()).readString(u"TipoftheDay", u"Enabled", {}), row.enabled);
+    }
+}
+
+// The clipboard warning comes before the first Copy of the second and the eleventh run (and of
+// a run whose Count is missing), never in the first run and never without the data folder.
+TEST_F(SettingsTest, TheClipboardWarningRuns) {
+    struct Row {
+        const char* count;  // nullptr: no Count key; "first": no section Settings yet
+        bool folder;
+        int warnings;  // over two Copies in the run
+    };
+    for (const Row& row :
+         {Row{"1", true, 1}, Row{"10", true, 1}, Row{nullptr, true, 1}, Row{"2", true, 0},
+          Row{"11", true, 0}, Row{"first", true, 0}, Row{"1", false, 0}}) {
+        SCOPED_TRACE(std::string(row.count ? row.count : "no Count") +
+                     (row.folder ? "" : ", no data folder"));
+        newRun();
+        if (std::string_view(row.count ? row.count : "") == "first") {
+            put(kInstalled);
+        } else {
+            put(settingsFile({{"Count", row.count}}));
+        }
+        QTemporaryDir otherDocuments;
+        if (!row.folder) {
+            documents.path = otherDocuments.path();
+        }
+        start();
+        modalsClosed.clear();
+        main<QLineEdit>("BarTextInput")->setText(QStringLiteral("1234567"));
+        in<QAbstractButton>(form(), "MakeButtonClick")->click();
+        for (int copy = 0; copy < 2; ++copy) {
+            in<QAbstractButton>(form(), "CopyButtonClick")->click();
+        }
+        EXPECT_EQ(modalsClosed.count(QStringLiteral("TWarningBox")), row.warnings);
+        documents.path = documentsFolder.path();
+        form().hide();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 
 #include "app/AppWindows.h"
 #include "app/StartAndClose.h"
+#include "platform/Documents.h"
+#include "settings/ProfileFile.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/AboutBox.h"
@@ -46,6 +49,14 @@ protected:
     MainWindow* form = nullptr;
 
     void SetUp() override { ASSERT_TRUE(QDir(documentsDir.path()).mkdir("Quorvel")); }
+    QString settingsPath() const { return settingsFilePath(platform::dataFolder()); }
+    // The tips sections as the installation leaves them, with the given TipoftheDay keys.
+    void installTips(const QByteArray& tipOfTheDay) {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[TipoftheDay]\nPosition=0\nMaximum=1\n" + tipOfTheDay +
+                   "\n[Tips]\n0=First tip\n1=Second tip\n");
+    }
     void TearDown() override {
         if (form != nullptr) {
             form->hide();  // no save: the test is over
@@ -77,11 +88,12 @@ protected:
 
 TEST_F(StartUpTest, WithTheDataFolder) {
     const QString cwd = QDir::currentPath();
+    installTips("Enabled=0\n");
     start();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(windows.sequences->dataFolderFound());
-    EXPECT_EQ(form->helpFilePath(),
-              QDir::toNativeSeparators(cwd) + QDir::separator() + "quorvel.chm");
+    EXPECT_EQ(form->helpFilePath(), QDir::toNativeSeparators(cwd) + QDir::separator() + "help" +
+                                        QDir::separator() + "index.html");
     EXPECT_EQ(windows.about->versionText(), "V7.0");
     EXPECT_EQ(get<QLabel>("StaticText5")->text(), "Enter your EAN 8 data here:");
     EXPECT_EQ(input()->toolTip(),
@@ -140,7 +152,7 @@ TEST_F(StartUpTest, RunsOnceAndTheHelpPathStays) {
     QTest::qWait(20);
     QDir::setCurrent(cwd);
 
-    EXPECT_EQ(boxes.shown.size(), 1u) << "the start-up sequence ran again";
+    EXPECT_EQ(boxes.texts().filter("is missing").size(), 1) << "the start-up sequence ran again";
     EXPECT_EQ(form->helpFilePath(), helpPath);
 }
 

@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 
 #include "platform/Clock.h"
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace {
@@ -51,6 +54,28 @@ TEST(PlatformTest, DataFolderEndsWithTheSeparator) {
         ScopedFake<Documents> installed(documents);
         EXPECT_EQ(dataFolder(), "/tmp/docs" + sep + "Quorvel" + sep) << docs.toStdString();
     }
+}
+
+// Documents named relatively are looked for in the current folder at the moment of the request,
+// or in the working folder given; addresses go to the browser as they are.
+TEST(PlatformTest, WhatTheShellOpens) {
+    QTemporaryDir first, second;
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(first.path());
+    EXPECT_EQ(ShellTarget({"EANs.pdf"}), QUrl::fromLocalFile(first.filePath("EANs.pdf")));
+    QDir::setCurrent(second.path());
+    EXPECT_EQ(ShellTarget({"tolmhlp/tolm.htm", "open"}),
+              QUrl::fromLocalFile(second.filePath("tolmhlp/tolm.htm")));
+    QDir::setCurrent(start);
+    EXPECT_EQ(ShellTarget({"vf161.rtf", "open", first.path()}),
+              QUrl::fromLocalFile(first.filePath("vf161.rtf")));
+    EXPECT_EQ(ShellTarget({"/opt/quorvel/help/index.html", "open"}),
+              QUrl::fromLocalFile("/opt/quorvel/help/index.html"));
+    EXPECT_EQ(ShellTarget({"https://www.veltrin.example/quorvel.htm"}),
+              QUrl("https://www.veltrin.example/quorvel.htm"));
+    // A file whose name looks like an address stays a file.
+    EXPECT_EQ(ShellTarget({"c:notes.rtf", "", first.path()}),
+              QUrl::fromLocalFile(first.filePath("c:notes.rtf")));
 }
 
 TEST(PlatformTest, RealWarningBoxStandsAtMainWindowPlus100) {

@@ -82,6 +82,8 @@ public:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfFile);
         printer.setResolution(resolution);
+        // The printable area is the whole page, so positions on it are positions on paper.
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         return true;
     }
 };

@@ -56,6 +56,8 @@ public:
     QString barFontName() const override { return typeface; }
     void showMessageInPreview(const QString& message) override { previewMessages << message; }
     void focusBarTextInput() override { ++focusRequests; }
+    void copyPreview() override {}
+    QWidget& mainWindow() override { return window; }
 };
 
 class FakeSaveFileDialog final : public SaveFileDialog {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Maker.h"
 #include "settings/StoredChoices.h"
 #include "ui/AboutBox.h"
 #include "ui/ExportDialog.h"
@@ -503,12 +504,12 @@ TEST_F(FormsTest, PicturesAreDrawn) {
     }
 }
 
-TEST_F(FormsTest, AboutBoxTakesTheVersionAndShowsTheCopyrightWhenOpened) {
-    forms->about.setVersionText("V7.0");
-    EXPECT_EQ(forms->about.versionText(), "V7.0");
+TEST_F(FormsTest, AboutBoxShowsTheVersionAndTheCopyrightWhenOpened) {
+    forms->about.setVersionText("V2.1b");
     forms->about.show();
+    EXPECT_EQ(forms->about.versionText(), "V7.0");
     auto* copyright = child<QLabel>(Form::About, "StaticText8");
-    EXPECT_EQ(copyright->text(), AboutBox::kCopyrightLine);
+    EXPECT_EQ(copyright->text(), QString::fromUtf8(maker::kCopyright.data()));
     // The line is not cut off and stays left of the close button's column.
     EXPECT_GE(copyright->width(), copyright->sizeHint().width());
     EXPECT_LE(copyright->geometry().right(), forms->about.width());

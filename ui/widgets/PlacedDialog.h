@@ -15,6 +15,7 @@ public:
     PlacedDialog(QWidget* mainWindow, QPoint offsetFromMain);
 
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    QWidget* mainWindow() const { return mainWindow_; }
 
 protected:
     // Call after the form is set up: fixes the size the form was designed at and leaves

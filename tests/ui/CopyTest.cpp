@@ -1,0 +1,122 @@
+// Copy from the real main window: refused before a Make, the warning box when the run calls
+// for it, and the flavours a word processor takes from the clipboard.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "tests/support/PlatformFakes.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/ClipboardWarning.h"
+#include "ui/MainWindow.h"
+
+namespace quorvel {
+namespace {
+
+namespace fakes = platform::testing;
+using platform::ScopedFake;
+
+class CopyTest : public ::testing::Test {
+protected:
+    fakes::FakeMessageBoxes boxes;
+    fakes::FakeBeeper beeper;
+    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
+    ScopedFake<platform::Beeper> installedBeeper{beeper};
+    MainWindow form;
+    ClipboardWarning warning;
+    int warningsShown = 0;
+
+    void SetUp() override {
+        form.setDialogs({&warning, nullptr, nullptr, nullptr, nullptr});
+        form.show();
+        QApplication::clipboard()->setText(QStringLiteral("what was there"));
+    }
+
+    template <class T>
+    T* get(const char* name) {
+        return form.findChild<T*>(QLatin1String(name));
+    }
+    void make(const QString& digits) {
+        get<QLineEdit>("BarTextInput")->setText(digits);
+        get<QAbstractButton>("MakeButtonClick")->click();
+    }
+    // Presses Copy; a warning box that opens is counted and closed with OK.
+    void copy() {
+        QTimer::singleShot(0, [this] {
+            if (QApplication::activeModalWidget() == &warning) {
+                ++warningsShown;
+                warning.findChild<QAbstractButton*>("OKBtn")->click();
+            }
+        });
+        get<QAbstractButton>("CopyButtonClick")->click();
+        QApplication::processEvents();
+    }
+    const QMimeData* clipboard() { return QApplication::clipboard()->mimeData(); }
+};
+
+TEST_F(CopyTest, BeforeAMakeThePreviewSaysSoAndTheClipboardKeepsItsContent) {
+    copy();
+    EXPECT_EQ(get<QTextEdit>("BarCodeOut")->toPlainText(), "Nothing to copy to clip board");
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "what was there");
+    EXPECT_EQ(warningsShown, 0);
+    EXPECT_EQ(QApplication::focusWidget(), get<QWidget>("BarTextInput"));
+}
+
+TEST_F(CopyTest, TheWholePreviewGoesAsPlainTextHtmlAndRtfInItsTypefaceAndSize) {
+    make("1234567");
+    copy();
+    const QMimeData* data = clipboard();
+    EXPECT_EQ(data->text(), " [BCDE|5670]") << "the leading space is part of the copy";
+    EXPECT_TRUE(data->html().contains("font-family:'Sample EAN d'")) << data->html().toStdString();
+    EXPECT_TRUE(data->html().contains("font-size:40pt"));
+    for (const char* flavour : {"text/rtf", "text/richtext"}) {
+        const QByteArray rtf = data->data(QString::fromLatin1(flavour));
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << flavour;
+        EXPECT_TRUE(rtf.contains("{\\f0\\fnil Sample EAN d;}")) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains("\\fs80  [BCDE|5670]")) << rtf.toStdString();
+    }
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_EQ(QApplication::focusWidget(), get<QWidget>("BarTextInput"));
+}
+
+TEST_F(CopyTest, AnEditedPreviewIsCopiedAsItStands) {
+    make("1234567");
+    QTextCursor end(get<QTextEdit>("BarCodeOut")->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("{x}"));
+    copy();
+    EXPECT_EQ(clipboard()->text(), " [BCDE|5670]{x}");
+    EXPECT_TRUE(clipboard()->data("text/rtf").contains("[BCDE|5670]\\{x\\}"));
+}
+
+TEST_F(CopyTest, TheWarningComesOnceBeforeTheFirstCopyOfARunThatCallsForIt) {
+    make("1234567");
+    copy();
+    EXPECT_EQ(warningsShown, 0) << "not due in this run";
+
+    form.setClipboardWarningDone(false);
+    copy();
+    EXPECT_EQ(warningsShown, 1);
+    EXPECT_EQ(clipboard()->text(), " [BCDE|5670]") << "the copy follows the box";
+    EXPECT_TRUE(form.clipboardWarningDone());
+    copy();
+    EXPECT_EQ(warningsShown, 1) << "a further Copy copies at once";
+}
+
+TEST_F(CopyTest, ARefusedCopyLeavesTheWarningDue) {
+    form.setClipboardWarningDone(false);
+    copy();
+    EXPECT_EQ(warningsShown, 0);
+    EXPECT_FALSE(form.clipboardWarningDone());
+}
+
+}  // namespace
+}  // namespace quorvel

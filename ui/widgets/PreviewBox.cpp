@@ -1,0 +1,61 @@
+#include "ui/widgets/PreviewBox.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include "core/Rtf.h"
+
+namespace quorvel {
+
+namespace {
+
+RtfRun runOf(const QString& text, const QTextCharFormat& format, const QFont& fallback) {
+    const QStringList families = format.fontFamilies().toStringList();
+    const QString family = families.isEmpty() ? fallback.family() : families.first();
+    const double points =
+        format.fontPointSize() > 0 ? format.fontPointSize() : fallback.pointSizeF();
+    return {text.toStdString(), family.toStdString(), points};
+}
+
+}  // namespace
+
+void PreviewBox::copyAll() {
+    selectAll();
+    copy();
+}
+
+QMimeData* PreviewBox::createMimeDataFromSelection() const {
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const QByteArray rtf = SelectionAsRtf(textCursor(), font());
+    // LibreOffice asks for the second name.
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("text/richtext"), rtf);
+    return data;
+}
+
+QByteArray SelectionAsRtf(const QTextCursor& selection, const QFont& fallback) {
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    std::vector<RtfRun> runs;
+    const QTextDocument* document = selection.document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        if (!runs.empty())
+            runs.push_back(runOf(QStringLiteral("\n"), block.charFormat(), fallback));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to) {
+                const QString text = fragment.text().mid(from - fragment.position(), to - from);
+                runs.push_back(runOf(text, fragment.charFormat(), fallback));
+            }
+        }
+    }
+    return QByteArray::fromStdString(RtfDocument(runs));
+}
+
+}  // namespace quorvel
