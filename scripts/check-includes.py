@@ -14,7 +14,7 @@ LOWER = {
     "platform": {"core"},
     "ui": {"core", "picture", "settings", "platform"},
     "app": {"core", "picture", "settings", "platform", "ui"},
-    "tools": {"core", "picture"},
+    "tools": {"core", "picture", "settings"},
     "bench": {"core", "picture", "settings"},
     "fonts": {"core", "picture"},  # only its tests have C++ files
 }
