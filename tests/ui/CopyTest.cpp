@@ -74,6 +74,10 @@ TEST_F(CopyTest, TheWholePreviewGoesAsPlainTextHtmlAndRtfInItsTypefaceAndSize) {
     make("1234567");
     copy();
     const QMimeData* data = clipboard();
+    // What the clipboard offers other programs, not only what it holds.
+    for (const char* offered : {"text/plain", "text/html", "text/rtf", "text/richtext"}) {
+        EXPECT_TRUE(data->formats().contains(offered)) << offered;
+    }
     EXPECT_EQ(data->text(), " [BCDE|5670]") << "the leading space is part of the copy";
     EXPECT_TRUE(data->html().contains("font-family:'Sample EAN d'")) << data->html().toStdString();
     EXPECT_TRUE(data->html().contains("font-size:40pt"));

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <memory>
 
 #include "core/Rtf.h"
 
@@ -28,7 +29,11 @@ void PreviewBox::copyAll() {
 }
 
 QMimeData* PreviewBox::createMimeDataFromSelection() const {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    // Qt's own object lists a fixed set of formats, so its flavours move to a plain one.
+    const std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : qt->formats())
+        data->setData(format, qt->data(format));
     const QByteArray rtf = SelectionAsRtf(textCursor(), font());
     // LibreOffice asks for the second name.
     data->setData(QStringLiteral("text/rtf"), rtf);
