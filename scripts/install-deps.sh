@@ -9,6 +9,7 @@ packages=(
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool
+  poppler-utils zbar-tools libxml2-utils librsvg2-bin
 )
 
 missing=()

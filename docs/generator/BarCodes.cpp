@@ -140,7 +140,7 @@ QImage DrawExample(const BarCodeExample& example, int modulePixels) {
     const bool letterA = example.height == HeightLetter::A;
     font.setPixelSize(modulePixels * (letterA ? kModulesPerEmA : kModulesPerEm));
     const QFontMetricsF metrics(font);
-    const int margin = 2 * modulePixels;
+    const int margin = 3 * modulePixels;
     const int right = example.priceOn ? 10 * modulePixels : margin;
     const QSize size(qCeil(metrics.horizontalAdvance(example.barString)) + margin + right,
                      qCeil(metrics.ascent() + metrics.descent()) + 2 * margin);

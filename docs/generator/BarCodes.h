@@ -39,7 +39,7 @@ QString HeightName(HeightLetter height);  // "A" to "E"
 // so that no document is ever made with a substitute.
 QFont BarFont(const QString& family);
 
-// The symbol on white with a margin of two modules, or ten to the right of an add-on, whose
+// The symbol on white with a margin of three modules, or ten to the right of an add-on, whose
 // right quiet zone the typeface leaves to the page. modulePixels is the width of one module.
 QImage DrawExample(const BarCodeExample& example, int modulePixels);
 

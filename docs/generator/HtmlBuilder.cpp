@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/Version.h"
 #include "docs/generator/BarCodes.h"
 #include "docs/generator/Tables.h"
 
@@ -562,6 +563,10 @@ QString HtmlBuilder::placeholder(const QString& key) const {
 
 namespace quorvel::docs {
 
+QString ProgramVersion() {
+    return QString::fromLatin1(kProgramVersion.data(), qsizetype(kProgramVersion.size()));
+}
+
 QString PdfStyleSheet() {
     return QStringLiteral(R"(
 body { font-family: 'Liberation Sans'; font-size: 10pt; color: #1d232b; }
@@ -638,11 +643,11 @@ tr:target { background: #fff6d6; }
             "Quorvel 7.0</span></div>\n")
             .arg(to("help/index.html"), to("tolmhlp/tolm.htm"), to("EANs.pdf"),
                  to("help/quorvel.svg"));
-    const QString foot = QStringLiteral(
-        "<div class=\"foot\">Quorvel 7.0 by Veltrin Fonts, Inc. · "
-        "<a "
-        "href=\"https://www.veltrin.example/quorvel.htm\">www.veltrin.example/quorvel.htm</a></"
-        "div>\n");
+    const QString foot =
+        QStringLiteral(
+            "<div class=\"foot\">Quorvel %1 by Veltrin Fonts, Inc. · <a href=\"%2\">%3</a></div>\n")
+            .arg(ProgramVersion(), QStringLiteral("https://www.veltrin.example/quorvel.htm"),
+                 QStringLiteral("www.veltrin.example/quorvel.htm"));
     return QStringLiteral(
                "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" "
                "xml:lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n<meta name=\"viewport\" "

@@ -116,6 +116,9 @@ private:
     QMap<QString, QImage> pictures_;
 };
 
+// The program's version as the documents show it: "7.0".
+QString ProgramVersion();
+
 // The Qt rich-text style sheet the PDF's HTML is written for.
 QString PdfStyleSheet();
 

@@ -17,7 +17,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/Version.h"
 #include "docs/generator/BarCodes.h"
 
 namespace quorvel::docs {
@@ -46,10 +45,6 @@ const QColor kInk(0x1d, 0x23, 0x2b);
 const QColor kBlue(0x1f, 0x3a, 0x5f);
 const QColor kGrey(0x5d, 0x6b, 0x7a);
 const QColor kRule(0xc4, 0xcf, 0xdb);
-
-QString Version() {
-    return QString::fromLatin1(kProgramVersion.data(), qsizetype(kProgramVersion.size()));
-}
 
 // The document is laid out at the screen's resolution, as QTextDocument measures without a
 // device, and drawn scaled onto the PDF.
@@ -272,7 +267,7 @@ void DrawTitlePage(QPainter& p, const Sources& sources, const QString& iconPath)
     p.drawText(QPointF(Dots(2.4), Dots(1.62)), QStringLiteral("Quorvel"));
     p.setFont(UiFont(16));
     p.drawText(QPointF(Dots(2.43), Dots(2.05)),
-               QStringLiteral("Version %1 · User Manual").arg(Version()));
+               QStringLiteral("Version %1 · User Manual").arg(ProgramVersion()));
 
     p.setPen(kInk);
     p.setFont(UiFont(17));
@@ -329,7 +324,7 @@ void DrawRunningHead(QPainter& p, const QString& chapter, int pageNumber) {
     p.setFont(UiFont(8));
     const QRectF head(left, Dots(kHeaderLineIn - 0.25), right - left, Dots(0.22));
     p.drawText(head, Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Quorvel %1 User Manual").arg(Version()));
+               QStringLiteral("Quorvel %1 User Manual").arg(ProgramVersion()));
     p.drawText(head, Qt::AlignRight | Qt::AlignBottom, chapter);
     const QRectF feet(left, foot + Dots(0.05), right - left, Dots(0.22));
     p.drawText(feet, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Veltrin Fonts, Inc."));
@@ -365,7 +360,7 @@ void WritePdfManual(const Sources& sources, const QString& iconPath, const QStri
         writer.setResolution(kDeviceDpi);
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QStringLiteral("Quorvel %1 User Manual").arg(Version()));
+        writer.setTitle(QStringLiteral("Quorvel %1 User Manual").arg(ProgramVersion()));
         writer.setCreator(QStringLiteral("Veltrin Fonts, Inc."));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -10,7 +10,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/Version.h"
 #include "docs/generator/HtmlBuilder.h"
 #include "docs/generator/PdfManual.h"
 #include "docs/generator/Tables.h"
@@ -30,11 +29,6 @@ void MakeFolder(const QString& path) {
         throw std::runtime_error("cannot make the folder " + path.toStdString());
 }
 
-QString Version() {
-    return QString::fromLatin1(quorvel::kProgramVersion.data(),
-                               qsizetype(quorvel::kProgramVersion.size()));
-}
-
 void WriteHelp(const Sources& sources, const QString& iconPath, const QDir& out) {
     const QString folder = out.filePath(QStringLiteral("help"));
     MakeFolder(folder + QStringLiteral("/images"));
@@ -51,18 +45,19 @@ void WriteHelp(const Sources& sources, const QString& iconPath, const QDir& out)
     QFile::remove(folder + QStringLiteral("/quorvel.svg"));
     if (!QFile::copy(iconPath, folder + QStringLiteral("/quorvel.svg")))
         throw std::runtime_error("cannot copy " + iconPath.toStdString());
-    WriteText(
-        folder + QStringLiteral("/index.html"),
-        XhtmlPage(QStringLiteral("Quorvel %1 Help").arg(Version()), QStringLiteral("help"), body));
+    WriteText(folder + QStringLiteral("/index.html"),
+              XhtmlPage(QStringLiteral("Quorvel %1 Help").arg(ProgramVersion()),
+                        QStringLiteral("help"), body));
 }
 
 void WriteControls(const Sources& sources, const QDir& out) {
     const QString folder = out.filePath(QStringLiteral("tolmhlp"));
     MakeFolder(folder);
     HtmlBuilder builder(sources, Page{Flavour::Xhtml, QStringLiteral("tolmhlp"), false});
-    WriteText(folder + QStringLiteral("/tolm.htm"),
-              XhtmlPage(QStringLiteral("Quorvel %1: every window and control").arg(Version()),
-                        QStringLiteral("tolmhlp"), builder.windowsPage()));
+    WriteText(
+        folder + QStringLiteral("/tolm.htm"),
+        XhtmlPage(QStringLiteral("Quorvel %1: every window and control").arg(ProgramVersion()),
+                  QStringLiteral("tolmhlp"), builder.windowsPage()));
 }
 
 }  // namespace
