@@ -230,10 +230,8 @@ QString HtmlBuilder::block(const Block& b) {
         case BlockKind::BulletList:
         case BlockKind::NumberedList:
             return list(b);
-        case BlockKind::Table: {
-            QList<QStringList> rows = b.rows;
-            return table(rows);
-        }
+        case BlockKind::Table:
+            return table(b.rows);
         case BlockKind::Code:
             return code(b);
         case BlockKind::Note:
@@ -336,10 +334,6 @@ QString HtmlBuilder::directive(const Block& b) {
         }
         throw SourceError(("no window " + b.items.value(0)).toStdString());
     }
-    if (name == QLatin1String("pagebreak"))
-        return page_.flavour == Flavour::Xhtml
-                   ? QString()
-                   : QStringLiteral("<p style=\"page-break-before: always\"></p>\n");
     throw SourceError(("no directive @" + name).toStdString());
 }
 
@@ -380,10 +374,9 @@ QString HtmlBuilder::barCode(const QStringList& args) {
     QString what = QStringLiteral("%1 %2").arg(KindName(e.kind), e.number);
     if (e.priceOn)
         what += QStringLiteral(" with the add-on %1").arg(e.price);
-    const QString caption = QStringLiteral("%1, in “%2” at %3 points. BarString: <code>%4</code>")
-                                .arg(EscapeHtml(what), e.family)
-                                .arg(e.pointSize)
-                                .arg(EscapeHtml(e.barString));
+    const QString caption =
+        QStringLiteral("%1, in “%2” at %3 points. BarString: <code>%4</code>")
+            .arg(EscapeHtml(what), e.family, QString::number(e.pointSize), EscapeHtml(e.barString));
     return symbol(e, what) +
            Tag("p", caption, QStringLiteral("class=\"caption\" align=\"center\""));
 }
@@ -413,40 +406,44 @@ QString HtmlBuilder::gallery(const QStringList& args) {
 }
 
 QString HtmlBuilder::contents() {
-    const QList<OutlineEntry> outline = Outline(sources_);
-    if (page_.flavour == Flavour::Xhtml) {
-        QString html;
-        QString sub;
-        QString item;
-        const auto flush = [&] {
-            if (!item.isEmpty())
-                html += Tag("li", item + (sub.isEmpty() ? QString() : Tag("ul", sub)));
-            item.clear();
-            sub.clear();
-        };
-        for (const OutlineEntry& o : outline) {
-            const QString link =
-                QStringLiteral("<a href=\"#%1\">%2</a>").arg(o.id, EscapeHtml(o.text));
-            if (o.level == 1) {
-                flush();
-                item = link;
-            } else if (o.level == 2) {
-                sub += Tag("li", link);
-            }
+    return page_.flavour == Flavour::Xhtml ? contentsList() : contentsTable();
+}
+
+// Chapters with their sections, as links.
+QString HtmlBuilder::contentsList() const {
+    QString html;
+    QString sections;
+    QString chapter;
+    const auto close = [&] {
+        if (!chapter.isEmpty())
+            html += Tag("li", chapter + (sections.isEmpty() ? QString() : Tag("ul", sections)));
+        chapter.clear();
+        sections.clear();
+    };
+    for (const OutlineEntry& o : Outline(sources_)) {
+        const QString link = QStringLiteral("<a href=\"#%1\">%2</a>").arg(o.id, EscapeHtml(o.text));
+        if (o.level == 1) {
+            close();
+            chapter = link;
+        } else if (o.level == 2) {
+            sections += Tag("li", link);
         }
-        flush();
-        return Tag("div", Tag("ul", html), QStringLiteral("class=\"toc\""));
     }
+    close();
+    return Tag("div", Tag("ul", html), QStringLiteral("class=\"toc\""));
+}
+
+// Chapters and sections with their page numbers; "00" until the pages are known.
+QString HtmlBuilder::contentsTable() {
     QString rows;
-    for (const OutlineEntry& o : outline) {
+    for (const OutlineEntry& o : Outline(sources_)) {
         if (o.level > 2)
             continue;
         const int number = pageNumbers_.value(o.id, 0);
         const QString page = number > 0 ? QString::number(number) : QStringLiteral("00");
-        rows += Tag(
-            "tr",
-            Tag("td", EscapeHtml(o.text), QStringLiteral("class=\"toc%1\"").arg(o.level)) +
-                Tag("td", page, QStringLiteral("class=\"toc%1\" align=\"right\"").arg(o.level)));
+        const QString cell = QStringLiteral("class=\"toc%1\"").arg(o.level);
+        rows += Tag("tr", Tag("td", EscapeHtml(o.text), cell) +
+                              Tag("td", page, cell + QStringLiteral(" align=\"right\"")));
     }
     pieces_ << TablePiece{};
     return Tag("p", QStringLiteral("Contents"), QStringLiteral("class=\"toctitle\"")) +

@@ -93,6 +93,8 @@ private:
     QString barCode(const QStringList& args);
     QString gallery(const QStringList& args);
     QString contents();
+    QString contentsList() const;
+    QString contentsTable();
     QString window(const WindowDoc& w, int headingLevel);
     QString controlRow(const QString& rootName, const Form* form, const ControlDoc& c);
     QString inl(const QString& text);
