@@ -17,6 +17,7 @@ LOWER = {
     "tools": {"core", "picture", "settings"},
     "bench": {"core", "picture", "settings"},
     "fonts": {"core", "picture"},  # only its tests have C++ files
+    "docs": {"core", "picture"},  # the generator of the manual and the help pages
 }
 # Headers that uic writes into the build tree for a form.
 GENERATED = re.compile(r"ui_\w+\.h")

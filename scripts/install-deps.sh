@@ -9,7 +9,8 @@ packages=(
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool
-  libreoffice-writer-nogui poppler-utils desktop-file-utils zbar-tools
+  libreoffice-writer-nogui poppler-utils desktop-file-utils zbar-tools libxml2-utils
+  librsvg2-bin
 )
 
 missing=()
