@@ -26,6 +26,7 @@ AboutBox::AboutBox(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {
     ui->setupUi(this);
     fixSize();
+    setPicture(ui->Image1, QStringLiteral("aboutbox"));
     ui->StaticText1->setText(text(maker::kCompany));
     ui->StaticText2->setText(text(maker::kStreet));
     ui->StaticText3->setText(QString::fromStdString(maker::TownLine()));

@@ -38,6 +38,7 @@ TipDialog::TipDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {
     ui->setupUi(this);
     fixSize();
+    setPicture(ui->Image1, QStringLiteral("tipbox"));
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->NextTip, &QToolButton::clicked, this, &TipDialog::showNextTip);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TipDialog::showPreviousTip);

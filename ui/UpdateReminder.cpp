@@ -13,6 +13,7 @@ UpdateReminder::UpdateReminder(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::UpdateReminder>()) {
     ui->setupUi(this);
     fixSize();
+    setPicture(ui->Image1, QStringLiteral("updatebox"));
     connect(ui->CheckUpdate, &QPushButton::clicked, this, &UpdateReminder::visitUpdatePage);
     connect(ui->NoUpdate, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->StopUpdateCheck, &QPushButton::clicked, this, &UpdateReminder::stopShowing);

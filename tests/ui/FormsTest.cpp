@@ -481,6 +481,7 @@ TEST_F(FormsTest, PicturesAreDrawn) {
     };
     for (const Row& row : {Row{Form::Tip, {300, 180}}, Row{Form::About, {244, 271}},
                            Row{Form::Update, {300, 150}}}) {
+        forms->get(row.form).show();  // drawn when first shown
         const QPixmap picture = child<QLabel>(row.form, "Image1")->pixmap();
         EXPECT_EQ(picture.size(), row.size);
         // Not a blank sheet: something besides white is drawn.

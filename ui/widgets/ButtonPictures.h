@@ -9,8 +9,7 @@ namespace quorvel {
 // Safe to call more than once.
 void LoadPictures();
 
-// A button picture drawn from one of the program's own SVG files, rendered at 1x and 2x so it
-// stays crisp on scaled screens.
+// A button picture from one of the program's own SVG files, crisp at any size.
 QIcon ButtonPicture(const QString& name);
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #include "ui/widgets/PlacedDialog.h"
 
+#include <QLabel>
+
 #include "ui/widgets/ButtonPictures.h"
 
 namespace quorvel {
@@ -15,7 +17,15 @@ void PlacedDialog::fixSize() {
     setFixedSize(size());
 }
 
+void PlacedDialog::setPicture(QLabel* label, const QString& name) {
+    pictureLabel_ = label;
+    pictureName_ = name;
+}
+
 void PlacedDialog::showEvent(QShowEvent* event) {
+    if (pictureLabel_ != nullptr && pictureLabel_->pixmap().isNull()) {
+        pictureLabel_->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.svg").arg(pictureName_)));
+    }
     if (mainWindow_) {
         move(mainWindow_->frameGeometry().topLeft() + offsetFromMain_);
     }
