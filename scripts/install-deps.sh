@@ -8,7 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg-dev libgif-dev
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
-  xvfb xauth xclip xdotool
+  xvfb xauth xclip xdotool libxcb1-dev
   libreoffice-writer-nogui poppler-utils desktop-file-utils zbar-tools libxml2-utils
   librsvg2-bin
 )
