@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs a built Quorvel for the current user:
+#   - the ten bar-code typefaces, into the fontconfig user folder;
+#   - the data folder Documents/Quorvel/ with the label templates and the tips of the day;
+#   - the program and its documents into one program folder (~/.local/share/quorvel/);
+#   - a desktop entry and an icon.
+# A file of the user's outside the program folder is never overwritten or changed. The one
+# exception is asked for: a settings file without the tips of the day gets them added, every
+# line it has staying as it was.
+# Usage: scripts/install-user.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+
+# The documents folder the way Qt finds it: the XDG setting, else ~/Documents.
+documents_folder() {
+    local docs="$HOME/Documents"
+    local user_dirs="${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs"
+    if [ -f "$user_dirs" ]; then
+        local configured
+        configured=$(sed -n 's/^XDG_DOCUMENTS_DIR="\(.*\)"$/\1/p' "$user_dirs" | sed "s|\$HOME|$HOME|")
+        [ -n "$configured" ] && docs="$configured"
+    fi
+    printf '%s\n' "$docs"
+}
+
+# Copies a file unless the target already exists.
+copy_new() {
+    [ -e "$2" ] || cp "$1" "$2"
+}
+
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+data="$(documents_folder)/Quorvel"
+program="$data_home/quorvel"
+
+cmake --install "$build" --component fonts >/dev/null
+
+mkdir -p "$data"
+for template in "$build"/data/*.rtf; do
+    copy_new "$template" "$data/$(basename "$template")"
+done
+if [ -e "$data/quorveltips.ini" ]; then
+    "$build/bin/quorvel-install-tips" "$root/docs/tips.txt" "$data/quorveltips.ini"
+else
+    cp "$build/data/quorveltips.ini" "$data/quorveltips.ini"
+fi
+
+# The program folder is the program's own: its files are replaced by the new build's.
+mkdir -p "$program"
+cp "$build/bin/quorvel" "$build/bin/quorvel-encode" "$program/"
+if [ -d "$build/documents" ]; then
+    cp -r "$build/documents/." "$program/"
+fi
+
+mkdir -p "$data_home/applications" "$data_home/icons/hicolor/scalable/apps"
+copy_new "$root/docs/quorvel.svg" "$data_home/icons/hicolor/scalable/apps/quorvel.svg"
+entry="$data_home/applications/quorvel.desktop"
+if [ ! -e "$entry" ]; then
+    # Exec takes the program quoted (", `, $ and \ escaped inside the quotes), and a desktop
+    # file writes every backslash twice; Path takes the folder as it is.
+    exec_path="$program/quorvel"
+    exec_path=${exec_path//\\/\\\\}
+    exec_path=${exec_path//\"/\\\"}
+    exec_path=${exec_path//\`/\\\`}
+    exec_path=${exec_path//\$/\\\$}
+    exec_path=${exec_path//\\/\\\\}
+    content=$(<"$root/docs/quorvel.desktop.in")
+    content=${content//@EXEC@/"\"$exec_path\""}
+    content=${content//@PROGRAM_FOLDER@/"${program//\\/\\\\}"}
+    printf '%s\n' "$content" >"$entry"
+fi
+
+echo "Installed: typefaces, $data, $program and $entry"
