@@ -124,6 +124,7 @@ void EncodingController::selectSymbolKind(SymbolKind kind) {
     madeFlag_ = false;
     clearOutputs();
     c_.prompt->setText(InputPrompt(kind));
+    c_.prompt->adjustSize();  // the label sizes itself to the prompt, which may be longer
     const bool bookland = kind == SymbolKind::Bookland;
     c_.priceCode->setVisible(bookland);
     showPriceControls(bookland && c_.priceCode->isChecked());

@@ -215,6 +215,7 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::enterEan8InputState() {
     ui->StaticText5->setText(InputPrompt(SymbolKind::Ean8));
+    ui->StaticText5->adjustSize();
     ui->StaticText8->hide();
     ui->BooklandPrice->hide();
     ui->PriceCode->hide();

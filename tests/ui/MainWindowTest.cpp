@@ -614,6 +614,8 @@ TEST_F(MainWindowTest, SymbolKindSwitchesClearTheBarCode) {
         EXPECT_EQ(preview()->toPlainText(), "");
         EXPECT_EQ(input()->text(), "1234567") << "the input is left alone";
         EXPECT_EQ(get<QLabel>("StaticText5")->text(), c.prompt);
+        const CaptionRoom prompt = captionRoom(get<QLabel>("StaticText5"));
+        EXPECT_LE(prompt.needed, prompt.available) << "the prompt is not cut off";
         EXPECT_EQ(input()->toolTip(), c.hint);
         for (const char* price : {"PriceCode", "StaticText8", "BooklandPrice"}) {
             EXPECT_EQ(get<QWidget>(price)->isVisible(), c.priceCodeShown) << price;
