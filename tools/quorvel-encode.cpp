@@ -1,4 +1,8 @@
-// quorvel-encode: the encoders for scripts and mail merges, one BarString per number.
+// quorvel-encode: the encoders for scripts and mail merges, one BarString per number, and on
+// request one picture per number.
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -8,29 +12,45 @@
 
 #include "core/Bookland.h"
 #include "core/Encode.h"
+#include "picture/Drawing.h"
+#include "tools/PictureOutput.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv] [NUMBER ...]\n"
+    "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv]\n"
+    "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]]\n"
+    "         [NUMBER ...]\n"
     "\n"
     "Prints the BarString of each NUMBER, or of each line of standard input when no NUMBER\n"
     "is given. Bookland adds the price add-on 90000 unless --price or --no-price says otherwise.\n"
     "\n"
-    "  --price TEXT  the five-digit price add-on (bookland only)\n"
-    "  --no-price    no price add-on (bookland only)\n"
-    "  --tsv         ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
-    "  --help        this text\n"
+    "  --price TEXT     the five-digit price add-on (bookland only)\n"
+    "  --no-price       no price add-on (bookland only)\n"
+    "  --tsv            ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
+    "  --picture FILE   also draws each bar code into a picture file, as the export does; the\n"
+    "                   extension gives the type: .bmp .gif .jpg .png .svg .pdf .eps. In FILE,\n"
+    "                   {data} stands for the cleaned number and {n} for its line number (its\n"
+    "                   position among the NUMBERs); a name that leaves FILE's folder is refused\n"
+    "  --dpi DPI        300, 600 (the default), 900 or 1200\n"
+    "  --height LETTER  bar height a to e (default d)\n"
+    "  --plain          no digits under the bars\n"
+    "  --size POINTS    point size, 1 to 1000 (default 40)\n"
+    "  --help           this text\n"
     "\n"
-    "Exit status: 0 when every number encoded, 1 when any failed, 2 for a usage error.\n";
+    "Exit status: 0 when every number encoded (and its picture was written), 1 when any\n"
+    "failed, 2 for a usage error.\n";
 
+using quorvel::HeightLetter;
 using quorvel::SymbolKind;
+using quorvel::tools::PictureChoices;
 
 struct Options {
     SymbolKind kind = SymbolKind::Ean8;
     bool priceOn = true;
     std::string price{quorvel::kDefaultPrice};
     bool tsv = false;
+    std::optional<PictureChoices> picture;
     std::vector<std::string_view> numbers;
 };
 
@@ -42,6 +62,71 @@ std::optional<SymbolKind> ParseKind(std::string_view s) {
     if (s == "bookland")
         return SymbolKind::Bookland;
     return std::nullopt;
+}
+
+// A whole number written with digits only, within [low, high].
+std::optional<int> ParseNumber(std::string_view s, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
+        end != s.data() + s.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseDpi(std::string_view s) {
+    for (const quorvel::ResolutionRow& row : quorvel::kResolutionRows) {
+        if (s == std::to_string(row.dpi))
+            return row.dpi;
+    }
+    return std::nullopt;
+}
+
+std::optional<HeightLetter> ParseHeight(std::string_view s) {
+    constexpr std::string_view kLetters = "abcde";
+    if (s.size() != 1)
+        return std::nullopt;
+    const std::size_t at = kLetters.find(static_cast<char>(s[0] | 0x20));  // either case
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<HeightLetter>(at);
+}
+
+// The picture options among the arguments: consumes one with its value and returns true, or
+// returns false when argument i is none of them. `bad` is set when one has an unusable value.
+bool ParsePictureOption(int argc, char** argv, int& i, PictureChoices& c, bool& given, bool& bad) {
+    const std::string_view a = argv[i];
+    if (a == "--plain") {
+        c.humanReadable = false;
+        return true;
+    }
+    if (a != "--picture" && a != "--dpi" && a != "--height" && a != "--size")
+        return false;
+    if (i + 1 >= argc) {
+        bad = true;
+        return true;
+    }
+    const std::string_view value = argv[++i];
+    if (a == "--picture") {
+        given = true;
+        c.nameTemplate = value;
+        const auto type = quorvel::tools::TypeOfTemplate(value);
+        bad |= !type;
+        c.type = type.value_or(c.type);
+    } else if (a == "--dpi") {
+        const auto dpi = ParseDpi(value);
+        bad |= !dpi;
+        c.dpi = dpi.value_or(c.dpi);
+    } else if (a == "--height") {
+        const auto height = ParseHeight(value);
+        bad |= !height;
+        c.height = height.value_or(c.height);
+    } else {
+        const auto size = ParseNumber(value, 1, quorvel::kMaxPointSize);
+        bad |= !size;
+        c.pointSize = size.value_or(c.pointSize);
+    }
+    return true;
 }
 
 // Returns the options, or nullopt after printing why the arguments are unusable.
@@ -56,6 +141,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     bool priceGiven = false;
     bool noPrice = false;
     bool onlyNumbers = false;
+    PictureChoices picture;
+    bool pictureGiven = false;
+    bool pictureOptions = false;
+    bool badValue = false;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (onlyNumbers || a.empty() || a[0] != '-' || a == "-") {
@@ -69,10 +158,20 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         } else if (a == "--price" && i + 1 < argc) {
             priceGiven = true;
             o.price = argv[++i];
+        } else if (ParsePictureOption(argc, argv, i, picture, pictureGiven, badValue)) {
+            pictureOptions = true;
         } else {
             return std::nullopt;
         }
     }
+    // The picture options need --picture; a name without {data} or {n} takes one number.
+    if (badValue || (pictureOptions && !pictureGiven))
+        return std::nullopt;
+    if (pictureGiven && o.numbers.size() > 1 &&
+        !quorvel::tools::HasPlaceholder(picture.nameTemplate))
+        return std::nullopt;
+    if (pictureGiven)
+        o.picture = std::move(picture);
     if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland)
         return std::nullopt;
     if (priceGiven && noPrice)
@@ -102,17 +201,48 @@ private:
     std::string buffer_;
 };
 
-// Encodes one number and writes its line; returns whether it encoded.
-bool EncodeOne(const Options& o, std::string_view number, Output& out) {
+void AddFailure(const Options& o, std::string_view message, const std::string& cleaned,
+                Output& out) {
+    if (o.tsv) {
+        out.Add("error\t");
+        out.Add(message);
+        out.Add("\t\t\t");
+        out.Add(cleaned);
+    } else {
+        out.Add("error: ");
+        out.Add(message);
+    }
+    out.Add('\n');
+}
+
+// The picture of an encoded number, when pictures were asked for; the message on failure.
+std::optional<std::string> WritePicture(const Options& o, const quorvel::EncodeResult& r,
+                                        std::string_view number, long line,
+                                        quorvel::tools::PictureOutput* pictures) {
+    if (pictures == nullptr)
+        return std::nullopt;
+    if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate))
+        return "The picture name \"" + o.picture->nameTemplate +
+               "\" holds no {data} or {n} for a second number";
+    const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
+    return pictures->write(*r.encoded, data, line);
+}
+
+// Encodes one number, writes its line and its picture; returns whether both succeeded.
+bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
+               quorvel::tools::PictureOutput* pictures) {
     const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
+    if (!r.ok()) {
+        AddFailure(o, r.message, r.cleanedInput, out);
+        return false;
+    }
+    if (const auto failure = WritePicture(o, r, number, line, pictures)) {
+        AddFailure(o, *failure, r.cleanedInput, out);
+        return false;
+    }
     if (!o.tsv) {
-        if (r.ok()) {
-            out.Add(r.encoded->barString);
-        } else {
-            out.Add("error: ");
-            out.Add(r.message);
-        }
-    } else if (r.ok()) {
+        out.Add(r.encoded->barString);
+    } else {
         out.Add("ok\t");
         out.Add(r.encoded->barString);
         out.Add('\t');
@@ -121,19 +251,15 @@ bool EncodeOne(const Options& o, std::string_view number, Output& out) {
         out.Add(static_cast<char>('0' + r.encoded->checkDigit));
         out.Add('\t');
         out.Add(r.cleanedInput);
-    } else {
-        out.Add("error\t");
-        out.Add(r.message);
-        out.Add("\t\t\t");
-        out.Add(r.cleanedInput);
     }
     out.Add('\n');
-    return r.ok();
+    return true;
 }
 
 // One number per line; LF ends a line and a CR right before it belongs to the ending.
-bool EncodeStandardInput(const Options& o, Output& out) {
+bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureOutput* pictures) {
     bool allOk = true;
+    long lineNumber = 0;
     std::string line;
     std::vector<char> chunk(1 << 16);
     std::size_t got;
@@ -144,7 +270,7 @@ bool EncodeStandardInput(const Options& o, Output& out) {
             line.append(rest.substr(0, lf));
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            allOk &= EncodeOne(o, line, out);
+            allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
             line.clear();
             rest.remove_prefix(lf + 1);
         }
@@ -155,7 +281,7 @@ bool EncodeStandardInput(const Options& o, Output& out) {
         // The last line's CR belongs to its ending too, with or without the line feed.
         if (line.back() == '\r')
             line.pop_back();
-        allOk &= EncodeOne(o, line, out);
+        allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
     }
     return allOk;
 }
@@ -175,13 +301,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<quorvel::tools::PictureOutput> pictures;
+    if (options->picture) {
+        pictures.emplace(*options->picture, isatty(STDERR_FILENO) == 1);
+        if (const std::string missing = pictures->missingTypeface(); !missing.empty()) {
+            std::fwrite(missing.data(), 1, missing.size(), stderr);
+            return 1;
+        }
+    }
+    quorvel::tools::PictureOutput* picturesOrNull = pictures ? &*pictures : nullptr;
+
     Output out;
     bool allOk = true;
     if (options->numbers.empty()) {
-        allOk = EncodeStandardInput(*options, out);
+        allOk = EncodeStandardInput(*options, out, picturesOrNull);
     } else {
+        long line = 0;
         for (std::string_view n : options->numbers)
-            allOk &= EncodeOne(*options, n, out);
+            allOk &= EncodeOne(*options, n, ++line, out, picturesOrNull);
     }
     out.Flush();
     return allOk ? 0 : 1;
