@@ -229,15 +229,10 @@ private:
         for (std::size_t i = 0; i < count; ++i)
             adler_ = adler32_combine(adler_, rowAdler, static_cast<z_off_t>(rowSize));
         length_ += count * rowSize;
-        // zlib carries on from the last window of the stream, which is all repeats of the row
-        // (the run is at least a window long).
-        std::vector<std::uint8_t> history;
-        while (history.size() < kWindow)
-            history.insert(history.end(), filtered_.begin(), filtered_.end());
+        // zlib carries on after the repeats: the row once is all it needs to refer back to.
         zlibHasInput_ = false;
         return deflateReset(&z_) == Z_OK &&
-               deflateSetDictionary(&z_, history.data() + history.size() - kWindow,
-                                    static_cast<uInt>(kWindow)) == Z_OK;
+               deflateSetDictionary(&z_, filtered_.data(), static_cast<uInt>(rowSize)) == Z_OK;
     }
 
     bool deflateAll(const std::uint8_t* data, std::size_t size, int flush) {
@@ -268,14 +263,25 @@ private:
 // ---- the file
 
 bool Chunk(Sink& sink, const char* type, const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size + 12);
-    Put32(bytes, static_cast<std::uint32_t>(size));
-    bytes.insert(bytes.end(), type, type + 4);
-    bytes.insert(bytes.end(), data, data + size);
-    Put32(bytes,
-          static_cast<std::uint32_t>(crc32(0, bytes.data() + 4, static_cast<uInt>(size + 4))));
-    return Write(sink, bytes.data(), bytes.size());
+    std::vector<std::uint8_t> head;
+    Put32(head, static_cast<std::uint32_t>(size));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0, head.data() + 4, 4);
+    if (size > 0)  // with no data, zlib would start the checksum over
+        crc = crc32(crc, data, static_cast<uInt>(size));
+    std::vector<std::uint8_t> tail;
+    Put32(tail, static_cast<std::uint32_t>(crc));
+    return Write(sink, head.data(), head.size()) && Write(sink, data, size) &&
+           Write(sink, tail.data(), tail.size());
+}
+
+// Image data in chunks of at most kChunkSize bytes.
+bool ImageDataChunks(Sink& sink, const std::vector<std::uint8_t>& data) {
+    for (std::size_t at = 0; at < data.size(); at += kChunkSize) {
+        if (!Chunk(sink, "IDAT", data.data() + at, std::min(kChunkSize, data.size() - at)))
+            return false;
+    }
+    return true;
 }
 
 bool Chunk(Sink& sink, const char* type, const std::vector<std::uint8_t>& data) {
@@ -316,21 +322,21 @@ std::vector<std::unique_ptr<Band>> EncodeBands(PictureRows& rows) {
     return bands;
 }
 
-// The zlib stream: its header, the bands, a last empty block and the checksum of all rows.
+// The zlib stream: its header, the bands, a last empty block and the checksum of all rows,
+// each straight from where it was made.
 bool WriteImageData(Sink& sink, const std::vector<std::unique_ptr<Band>>& bands) {
-    std::vector<std::uint8_t> data = {0x78, 0xda};  // deflate, 32 KiB window, level 7 to 9
+    if (!ImageDataChunks(sink, {0x78, 0xda}))  // deflate, 32 KiB window, level 7 to 9
+        return false;
     uLong adler = adler32(0, nullptr, 0);
     for (const auto& band : bands) {
-        data.insert(data.end(), band->bytes().begin(), band->bytes().end());
+        if (!ImageDataChunks(sink, band->bytes()))
+            return false;
         adler = adler32_combine(adler, band->adler(), static_cast<z_off_t>(band->length()));
     }
-    PutFinalBlock(data);
-    Put32(data, static_cast<std::uint32_t>(adler));
-    for (std::size_t at = 0; at < data.size(); at += kChunkSize) {
-        if (!Chunk(sink, "IDAT", data.data() + at, std::min(kChunkSize, data.size() - at)))
-            return false;
-    }
-    return true;
+    std::vector<std::uint8_t> end;
+    PutFinalBlock(end);
+    Put32(end, static_cast<std::uint32_t>(adler));
+    return ImageDataChunks(sink, end);
 }
 
 }  // namespace

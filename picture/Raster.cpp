@@ -81,28 +81,48 @@ RasterRows::RasterRows(std::shared_ptr<const RasterEdges> edges)
     : edges_(std::move(edges)), row_(static_cast<std::size_t>(edges_->width())) {}
 
 const std::uint8_t* RasterRows::row(int y) {
-    render(y, row_.data());
+    const bool sameEdges = advanceTo(y);
+    // Most rows of a bar code cross the same upright edges as the row above: then they are that
+    // row, which is still in the buffer.
+    if (!(sameEdges && y == rowInBuffer_ + 1 && uprightThrough(y))) {
+        render(y);
+    }
+    rowInBuffer_ = y;
     return row_.data();
+}
+
+bool RasterRows::uprightThrough(int y) const {
+    for (const std::size_t i : active_) {
+        const RasterEdges::Edge& e = edges_->edges()[i];
+        if (e.dxdy != 0 || e.y0 > y - 1 || e.y1 < y + 1)
+            return false;
+    }
+    return true;
 }
 
 std::unique_ptr<PictureRows> RasterRows::another() const {
     return std::make_unique<RasterRows>(edges_);
 }
 
-void RasterRows::advanceTo(int y) {
+bool RasterRows::advanceTo(int y) {
     if (y <= lastRow_) {
         nextEdge_ = 0;
         active_.clear();
     }
     lastRow_ = y;
     const auto& edges = edges_->edges();
-    while (nextEdge_ < edges.size() && edges[nextEdge_].y0 < y + 1)
+    const std::size_t before = active_.size();
+    bool added = false;
+    while (nextEdge_ < edges.size() && edges[nextEdge_].y0 < y + 1) {
         active_.push_back(nextEdge_++);
+        added = true;
+    }
     std::erase_if(active_, [&](std::size_t i) { return edges[i].y1 <= y; });
+    return !added && active_.size() == before;
 }
 
-void RasterRows::render(int y, std::uint8_t* out) {
-    advanceTo(y);
+void RasterRows::render(int y) {
+    std::uint8_t* out = row_.data();
     coverage_.clear();
     for (const std::size_t i : active_)
         deposit(edges_->edges()[i], y);
@@ -125,7 +145,8 @@ void RasterRows::render(int y, std::uint8_t* out) {
 void RasterRows::add(int x, double delta) {
     if (x >= edges_->width())
         return;  // right of the picture: changes nothing inside it
-    const auto fixed = static_cast<std::int32_t>(std::lround(delta * kOne));
+    const double scaled = delta * kOne;
+    const auto fixed = static_cast<std::int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     if (fixed != 0)
         coverage_.push_back({std::max(x, 0), fixed});
 }

@@ -50,22 +50,24 @@ public:
     const std::uint8_t* row(int y) override;
     std::unique_ptr<PictureRows> another() const override;
 
-    // Fills `out` (width() bytes) with row y.
-    void render(int y, std::uint8_t* out);
-
 private:
     struct Coverage {
         int x;
         std::int32_t delta;  // change of the covered share from this pixel on, in kOne units
     };
 
-    void advanceTo(int y);
+    // Makes the edges reaching into row y the active ones; true when they are those of the row
+    // asked for before, which was the row above.
+    bool advanceTo(int y);
+    bool uprightThrough(int y) const;
+    void render(int y);
     void deposit(const RasterEdges::Edge& e, int y);
     void add(int x, double delta);
 
     std::shared_ptr<const RasterEdges> edges_;
     std::size_t nextEdge_ = 0;
     int lastRow_ = -1;
+    int rowInBuffer_ = -2;
     std::vector<std::size_t> active_;  // the edges that reach into the current row, in order
     std::vector<Coverage> coverage_;
     std::vector<std::uint8_t> row_;
