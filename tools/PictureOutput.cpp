@@ -2,8 +2,14 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "picture/Drawing.h"
 #include "picture/PictureWriter.h"
@@ -18,6 +24,8 @@ constexpr std::array<std::string_view, 2> kPlaceholders{"{data}", "{n}"};
 // Progress appears on a terminal once a run has made this many files, then every kProgressStep.
 constexpr long kProgressFrom = 300;
 constexpr long kProgressStep = 100;
+
+constexpr unsigned kMostWorkers = 8;
 
 std::string_view FolderOf(std::string_view nameTemplate) {
     std::size_t fixed = nameTemplate.size();
@@ -92,13 +100,54 @@ PictureName NameFor(std::string_view nameTemplate, std::string_view data, long l
     return result;
 }
 
+namespace {
+
+// One picture, drawn and written by a worker with its own typefaces.
+std::optional<std::string> WriteOne(const PictureChoices& c, const QString& typeface,
+                                    PictureMaker& maker, const std::string& barString,
+                                    const std::string& data, long line) {
+    const PictureName name = NameFor(c.nameTemplate, data, line);
+    if (!name.refusal.empty())
+        return name.refusal;
+    const auto drawing = maker.draw({QString::fromStdString(barString), typeface, c.pointSize,
+                                     RowFor(c.dpi), c.height == HeightLetter::A});
+    if (!drawing)
+        return "Cannot make a picture at point size " + std::to_string(c.pointSize) + ".";
+    if (const auto error = WritePicture(*drawing, c.type, QFile::decodeName(name.name.c_str())))
+        return error->toStdString();
+    return std::nullopt;
+}
+
+using Job = std::packaged_task<std::optional<std::string>(PictureMaker&)>;
+
+}  // namespace
+
 struct PictureOutput::Run {
     PictureChoices choices;
-    bool showProgress;
+    bool showProgress = false;
     QString typeface;
-    PictureMaker maker;
     long written = 0;
     bool progressShown = false;
+
+    std::mutex mutex;
+    std::condition_variable jobsWaiting;
+    std::deque<Job> jobs;
+    bool closing = false;
+    std::vector<std::thread> workers;
+
+    void work() {
+        PictureMaker maker;
+        for (;;) {
+            std::unique_lock lock(mutex);
+            jobsWaiting.wait(lock, [this] { return closing || !jobs.empty(); });
+            if (jobs.empty())
+                return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job(maker);
+        }
+    }
 };
 
 PictureOutput::PictureOutput(PictureChoices choices, bool showProgress)
@@ -107,34 +156,49 @@ PictureOutput::PictureOutput(PictureChoices choices, bool showProgress)
     run_->typeface = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     run_->choices = std::move(choices);
     run_->showProgress = showProgress;
+    // One more than the cores: a worker that waits for the disk leaves its core to another.
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency() + 1, 2u, kMostWorkers);
+    for (unsigned i = 0; i < workers; ++i)
+        run_->workers.emplace_back([run = run_.get()] { run->work(); });
 }
 
 PictureOutput::~PictureOutput() {
+    {
+        std::lock_guard lock(run_->mutex);
+        run_->closing = true;
+    }
+    run_->jobsWaiting.notify_all();
+    for (std::thread& worker : run_->workers)
+        worker.join();
     if (run_->progressShown)
         std::fprintf(stderr, "\rquorvel-encode: %ld pictures written\n", run_->written);
 }
 
 std::string PictureOutput::missingTypeface() {
-    const Typeface* face = run_->maker.typeface(run_->typeface);
+    PictureMaker maker;
+    const Typeface* face = maker.typeface(run_->typeface);
     if (face != nullptr && face->family().compare(run_->typeface, Qt::CaseInsensitive) == 0)
         return {};
     return "quorvel-encode: the typeface \"" + run_->typeface.toStdString() +
            "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
 }
 
-std::optional<std::string> PictureOutput::write(const Encoded& encoded, std::string_view data,
-                                                long line) {
-    const PictureChoices& c = run_->choices;
-    const PictureName name = NameFor(c.nameTemplate, data, line);
-    if (!name.refusal.empty())
-        return name.refusal;
-    const auto drawing =
-        run_->maker.draw({QString::fromStdString(encoded.barString), run_->typeface, c.pointSize,
-                          RowFor(c.dpi), c.height == HeightLetter::A});
-    if (!drawing)
-        return "Cannot make a picture at point size " + std::to_string(c.pointSize) + ".";
-    if (const auto error = WritePicture(*drawing, c.type, QFile::decodeName(name.name.c_str())))
-        return error->toStdString();
+std::future<std::optional<std::string>> PictureOutput::start(const Encoded& encoded,
+                                                             std::string_view data, long line) {
+    Job job([run = run_.get(), barString = encoded.barString, data = std::string(data),
+             line](PictureMaker& maker) {
+        return WriteOne(run->choices, run->typeface, maker, barString, data, line);
+    });
+    auto answer = job.get_future();
+    {
+        std::lock_guard lock(run_->mutex);
+        run_->jobs.push_back(std::move(job));
+    }
+    run_->jobsWaiting.notify_one();
+    return answer;
+}
+
+void PictureOutput::written() {
     ++run_->written;
     if (run_->showProgress && run_->written >= kProgressFrom &&
         run_->written % kProgressStep == 0) {
@@ -142,7 +206,6 @@ std::optional<std::string> PictureOutput::write(const Encoded& encoded, std::str
         std::fflush(stderr);
         run_->progressShown = true;
     }
-    return std::nullopt;
 }
 
 }  // namespace quorvel::tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,12 @@ struct PictureName {
 };
 PictureName NameFor(std::string_view nameTemplate, std::string_view data, long line);
 
-// Writes the pictures of a run, and on a terminal shows how many are done once there are many.
+// Writes the pictures of a run on a few threads of its own, each drawing and writing whole
+// pictures, and on a terminal shows how many are done once there are many.
 class PictureOutput {
 public:
     PictureOutput(PictureChoices choices, bool showProgress);
+    // Waits for the pictures still being made.
     ~PictureOutput();
     PictureOutput(const PictureOutput&) = delete;
     PictureOutput& operator=(const PictureOutput&) = delete;
@@ -48,8 +51,14 @@ public:
     // Empty when the typeface is installed; otherwise what to tell the user.
     std::string missingTypeface();
 
-    // Writes the picture of one encoded number; on failure returns the message.
-    std::optional<std::string> write(const Encoded& encoded, std::string_view data, long line);
+    // Starts the picture of one encoded number; the answer is empty when it was written, or
+    // the message why not.
+    std::future<std::optional<std::string>> start(const Encoded& encoded, std::string_view data,
+                                                  long line);
+
+    // Counts a picture written, for the progress shown on a terminal. Called by the thread
+    // that collects the answers, in their order.
+    void written();
 
 private:
     struct Run;

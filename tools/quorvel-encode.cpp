@@ -1,10 +1,15 @@
 // quorvel-encode: the encoders for scripts and mail merges, one BarString per number, and on
 // request one picture per number.
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,79 +185,139 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return o;
 }
 
-// Output goes through one large buffer: a million lines must not cost a million writes.
+void AppendSuccess(std::string& to, const Options& o, const quorvel::EncodeResult& r) {
+    if (!o.tsv) {
+        to += r.encoded->barString;
+    } else {
+        to += "ok\t";
+        to += r.encoded->barString;
+        to += '\t';
+        to += r.encoded->dataDigits;
+        to += '\t';
+        to += static_cast<char>('0' + r.encoded->checkDigit);
+        to += '\t';
+        to += r.cleanedInput;
+    }
+    to += '\n';
+}
+
+void AppendFailure(std::string& to, bool tsv, std::string_view message, std::string_view cleaned) {
+    if (tsv) {
+        to += "error\t";
+        to += message;
+        to += "\t\t\t";
+        to += cleaned;
+    } else {
+        to += "error: ";
+        to += message;
+    }
+    to += '\n';
+}
+
+// Output goes through one large buffer: a million lines must not cost a million writes. A line
+// whose picture is still being made waits, and the lines after it wait behind it, so that the
+// output keeps the order of the input.
 class Output {
 public:
-    Output() { buffer_.reserve(kFlushAt + 256); }
-    ~Output() { Flush(); }
-    void Add(std::string_view s) {
-        buffer_.append(s);
-        if (buffer_.size() >= kFlushAt)
-            Flush();
+    explicit Output(quorvel::tools::PictureOutput* pictures) : pictures_(pictures) {
+        buffer_.reserve(kFlushAt + 256);
     }
-    void Add(char c) { buffer_ += c; }
+    ~Output() { Flush(); }
+
+    // Appends a finished line: `append` adds its text to the string it is given.
+    template <class Append>
+    void Line(Append append) {
+        if (waiting_.empty()) {
+            append(buffer_);
+            if (buffer_.size() >= kFlushAt)
+                Flush();
+        } else {
+            Waiting line;
+            append(line.text);
+            waiting_.push_back(std::move(line));
+        }
+    }
+
+    // A line that is `success` once its picture is written, or else the failure line of the
+    // picture's message (in TSV form when `tsv`, with the cleaned input).
+    void LineAfterPicture(std::future<std::optional<std::string>> picture, std::string success,
+                          bool tsv, std::string cleaned) {
+        waiting_.push_back({std::move(picture), std::move(success), tsv, std::move(cleaned)});
+        Settle(kMostWaiting);
+    }
+
+    // Writes every waiting line; false when any of their pictures failed.
+    bool Finish() {
+        Settle(0);
+        Flush();
+        return picturesOk_;
+    }
+
     void Flush() {
         std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         buffer_.clear();
     }
 
 private:
+    struct Waiting {
+        std::future<std::optional<std::string>> picture;  // none for a finished line
+        std::string text;
+        bool tsv = false;
+        std::string cleaned;
+    };
+
+    void Settle(std::size_t keep) {
+        while (waiting_.size() > keep) {
+            Waiting& line = waiting_.front();
+            const bool hasPicture = line.picture.valid();
+            const auto failure = hasPicture ? line.picture.get() : std::optional<std::string>();
+            if (failure) {
+                picturesOk_ = false;
+                AppendFailure(buffer_, line.tsv, *failure, line.cleaned);
+            } else {
+                if (hasPicture)
+                    pictures_->written();
+                buffer_ += line.text;
+            }
+            waiting_.pop_front();
+            if (buffer_.size() >= kFlushAt)
+                Flush();
+        }
+    }
+
     static constexpr std::size_t kFlushAt = 1 << 16;
+    // Enough pictures under way to keep every worker busy.
+    static constexpr std::size_t kMostWaiting = 64;
     std::string buffer_;
+    quorvel::tools::PictureOutput* pictures_;
+    std::deque<Waiting> waiting_;
+    bool picturesOk_ = true;
 };
 
-void AddFailure(const Options& o, std::string_view message, const std::string& cleaned,
-                Output& out) {
-    if (o.tsv) {
-        out.Add("error\t");
-        out.Add(message);
-        out.Add("\t\t\t");
-        out.Add(cleaned);
-    } else {
-        out.Add("error: ");
-        out.Add(message);
-    }
-    out.Add('\n');
-}
-
-// The picture of an encoded number, when pictures were asked for; the message on failure.
-std::optional<std::string> WritePicture(const Options& o, const quorvel::EncodeResult& r,
-                                        std::string_view number, long line,
-                                        quorvel::tools::PictureOutput* pictures) {
-    if (pictures == nullptr)
-        return std::nullopt;
-    if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate))
-        return "The picture name \"" + o.picture->nameTemplate +
-               "\" holds no {data} or {n} for a second number";
-    const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
-    return pictures->write(*r.encoded, data, line);
-}
-
-// Encodes one number, writes its line and its picture; returns whether both succeeded.
+// Encodes one number and writes its line, and starts its picture when pictures were asked
+// for; returns false when it failed (a picture's failure is counted by the output).
 bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
                quorvel::tools::PictureOutput* pictures) {
     const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
     if (!r.ok()) {
-        AddFailure(o, r.message, r.cleanedInput, out);
+        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, r.message, r.cleanedInput); });
         return false;
     }
-    if (const auto failure = WritePicture(o, r, number, line, pictures)) {
-        AddFailure(o, *failure, r.cleanedInput, out);
+    if (pictures == nullptr) {
+        out.Line([&](std::string& to) { AppendSuccess(to, o, r); });
+        return true;
+    }
+    if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate)) {
+        const std::string message = "The picture name \"" + o.picture->nameTemplate +
+                                    "\" holds no {data} or {n} for a second number";
+        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, message, r.cleanedInput); });
         return false;
     }
-    if (!o.tsv) {
-        out.Add(r.encoded->barString);
-    } else {
-        out.Add("ok\t");
-        out.Add(r.encoded->barString);
-        out.Add('\t');
-        out.Add(r.encoded->dataDigits);
-        out.Add('\t');
-        out.Add(static_cast<char>('0' + r.encoded->checkDigit));
-        out.Add('\t');
-        out.Add(r.cleanedInput);
-    }
-    out.Add('\n');
+    const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
+    std::string success;
+    AppendSuccess(success, o, r);
+    out.LineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
+                         r.cleanedInput);
     return true;
 }
 
@@ -286,6 +351,17 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
+// Each picture of a run allocates and frees the same few buffers (the compressor's state
+// above all). By default glibc hands freed memory back to the system at once and faults it in
+// again for the next picture, which costs more than drawing a small picture; keep it instead.
+void KeepFreedMemoryForTheNextPicture() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,6 +379,7 @@ int main(int argc, char** argv) {
 
     std::optional<quorvel::tools::PictureOutput> pictures;
     if (options->picture) {
+        KeepFreedMemoryForTheNextPicture();
         pictures.emplace(*options->picture, isatty(STDERR_FILENO) == 1);
         if (const std::string missing = pictures->missingTypeface(); !missing.empty()) {
             std::fwrite(missing.data(), 1, missing.size(), stderr);
@@ -311,7 +388,7 @@ int main(int argc, char** argv) {
     }
     quorvel::tools::PictureOutput* picturesOrNull = pictures ? &*pictures : nullptr;
 
-    Output out;
+    Output out(picturesOrNull);
     bool allOk = true;
     if (options->numbers.empty()) {
         allOk = EncodeStandardInput(*options, out, picturesOrNull);
@@ -320,6 +397,6 @@ int main(int argc, char** argv) {
         for (std::string_view n : options->numbers)
             allOk &= EncodeOne(*options, n, ++line, out, picturesOrNull);
     }
-    out.Flush();
+    allOk &= out.Finish();
     return allOk ? 0 : 1;
 }
