@@ -5,10 +5,14 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libpng-dev zlib1g-dev libjpeg-dev libgif-dev
+  libpng-dev zlib1g-dev libjpeg-dev libgif-dev libfreetype-dev libfontconfig-dev
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool
+  # the picture tests: a second decoder, and the programs that rasterise SVG, PDF and EPS
+  zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils
+  # bench/pictures-vs-zint.sh
+  zint time heaptrack
 )
 
 missing=()
