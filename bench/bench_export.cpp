@@ -1,16 +1,17 @@
 // Picture export at its largest: 1200 dpi, point size 60, letter E, Bookland with its add-on.
-// Building the picture, then writing it in each of the four types. Run with the build's
-// typefaces visible (the program sets FONTCONFIG_FILE to them unless it is already set).
+// Drawing it from the typeface, filling it row by row, then writing it in each of the seven
+// types. Run with the build's typefaces visible (the program sets FONTCONFIG_FILE to them
+// unless it is already set). Whole processes against another program: pictures-vs-zint.sh.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <memory>
 
 #include "core/Bookland.h"
-#include "picture/Picture.h"
+#include "picture/Drawing.h"
 #include "picture/PictureWriter.h"
+#include "picture/Raster.h"
 
 namespace {
 
@@ -20,58 +21,73 @@ quorvel::PictureRequest LargestRequest() {
             quorvel::kResolutionRows[3], false};
 }
 
-const QImage& LargestPicture() {
-    static const QImage picture = quorvel::BuildPicture(LargestRequest());
-    return picture;
+const quorvel::Drawing& LargestDrawing() {
+    static quorvel::PictureMaker maker;
+    static const quorvel::Drawing drawing = *maker.draw(LargestRequest());
+    return drawing;
 }
 
-void SetPixelCounters(benchmark::State& state, const QImage& picture) {
-    const double pixels = double(picture.width()) * picture.height();
-    state.counters["width"] = picture.width();
-    state.counters["height"] = picture.height();
+void SetPixelCounters(benchmark::State& state, const quorvel::Drawing& drawing) {
+    const double pixels = double(drawing.width) * drawing.height;
+    state.counters["width"] = drawing.width;
+    state.counters["height"] = drawing.height;
     state.counters["Mpx"] = pixels / 1e6;
     // Seconds per pixel, shown by the library as time per million pixels.
     state.counters["per_Mpx"] = benchmark::Counter(
         pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_BuildPicture(benchmark::State& state) {
+// Layout and outlines, the typeface already open.
+void BM_Draw(benchmark::State& state) {
+    quorvel::PictureMaker maker;
     const auto request = LargestRequest();
-    QImage picture;
     for (auto _ : state) {
-        picture = quorvel::BuildPicture(request);
-        benchmark::DoNotOptimize(picture.constBits());
+        auto drawing = maker.draw(request);
+        benchmark::DoNotOptimize(drawing);
     }
-    SetPixelCounters(state, picture);
+    SetPixelCounters(state, LargestDrawing());
 }
-BENCHMARK(BM_BuildPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond);
 
+// Every row, one after the other, as the writers take them.
+void BM_FillRows(benchmark::State& state) {
+    const quorvel::Drawing& drawing = LargestDrawing();
+    for (auto _ : state) {
+        quorvel::RasterRows rows(std::make_shared<const quorvel::RasterEdges>(drawing));
+        for (int y = 0; y < drawing.height; ++y)
+            benchmark::DoNotOptimize(rows.row(y));
+    }
+    SetPixelCounters(state, drawing);
+}
+BENCHMARK(BM_FillRows)->Unit(benchmark::kMillisecond);
+
+// Filling and writing, as the export does: QSaveFile included.
 void BM_Write(benchmark::State& state, quorvel::PictureType type) {
-    const QImage& picture = LargestPicture();
+    const quorvel::Drawing& drawing = LargestDrawing();
     QTemporaryDir dir;
     const QString file = dir.filePath("largest." + quorvel::PictureTypeName(type));
     for (auto _ : state) {
-        if (quorvel::WritePicture(picture, type, file)) {
+        if (quorvel::WritePicture(drawing, type, file)) {
             state.SkipWithError("write failed");
             break;
         }
     }
-    SetPixelCounters(state, picture);
+    SetPixelCounters(state, drawing);
     state.counters["file_kB"] = double(QFile(file).size()) / 1024;
 }
 BENCHMARK_CAPTURE(BM_Write, Png, quorvel::PictureType::Png)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, Gif, quorvel::PictureType::Gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, Jpeg, quorvel::PictureType::Jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, Bmp, quorvel::PictureType::Bmp)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Svg, quorvel::PictureType::Svg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Pdf, quorvel::PictureType::Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Eps, quorvel::PictureType::Eps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         qputenv("FONTCONFIG_FILE", QUORVEL_BENCH_FONTCONFIG);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

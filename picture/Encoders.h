@@ -1,11 +1,16 @@
 #pragma once
 
-// What the four format writers share: the file being written and the rows of a picture.
-// Private to the picture library.
+// What the format writers share: the file being written, and the picture as rows (raster
+// types) or as a drawing (vector types). Private to the picture library.
 
 #include <QIODevice>
-#include <QImage>
 #include <cstddef>
+
+#include "picture/PictureRows.h"
+
+namespace quorvel {
+struct Drawing;
+}
 
 namespace quorvel::encoders {
 
@@ -17,19 +22,18 @@ struct Sink {
 };
 
 bool Write(Sink& sink, const void* data, std::size_t length);
+bool Write(Sink& sink, const QByteArray& data);
+// Writes at a position of the file; the file grows as needed.
+bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length);
 
-inline const QRgb* Row(const QImage& rgb32, int y) {
-    return reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-}
+// Each writes the whole file to the sink.
+bool EncodeBmp(PictureRows& rows, Sink& sink);
+bool EncodeGif(PictureRows& rows, Sink& sink);
+bool EncodeJpeg(PictureRows& rows, Sink& sink);
+bool EncodePng(PictureRows& rows, Sink& sink);
 
-// Rows of a 32-bit picture: for a grey picture the blue byte is the grey level.
-void GreyRow(const QImage& rgb32, int y, uchar* out);
-void RgbRow(const QImage& rgb32, int y, uchar* out);
-
-// Each takes a picture in QImage::Format_RGB32 and writes the whole file to the sink.
-bool EncodeBmp(const QImage& rgb32, Sink& sink);
-bool EncodeGif(const QImage& rgb32, Sink& sink);
-bool EncodeJpeg(const QImage& rgb32, Sink& sink);
-bool EncodePng(const QImage& rgb32, Sink& sink);
+bool EncodeSvg(const Drawing& drawing, Sink& sink);
+bool EncodePdf(const Drawing& drawing, Sink& sink);
+bool EncodeEps(const Drawing& drawing, Sink& sink);
 
 }  // namespace quorvel::encoders

@@ -1,4 +1,5 @@
-// GIF: a grey picture keeps its levels in a 256-grey palette; colour is quantised.
+// GIF: a grey picture keeps its levels in a 256-grey palette, written row by row; colour is
+// quantised, which needs the whole picture.
 #include <gif_lib.h>
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "picture/Encoders.h"
-#include "picture/PictureWriter.h"
 
 namespace quorvel::encoders {
 
@@ -41,25 +41,25 @@ ColorMap GreyColorMap() {
 }
 
 // Palette indices of a colour picture reduced to at most 256 colours, and its palette.
-bool QuantizeColours(const QImage& rgb32, std::vector<GifByteType>& indices, ColorMap& map) {
-    const auto count = static_cast<std::size_t>(rgb32.width()) * rgb32.height();
+bool QuantizeColours(PictureRows& rows, std::vector<GifByteType>& indices, ColorMap& map) {
+    const int width = rows.width(), height = rows.height();
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<GifByteType> red(count), green(count), blue(count);
-    const int width = rgb32.width();
     std::size_t i = 0;
-    for (int y = 0; y < rgb32.height(); ++y) {
-        const QRgb* in = Row(rgb32, y);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = rows.row(y);
         for (int x = 0; x < width; ++x, ++i) {
-            red[i] = static_cast<GifByteType>(qRed(in[x]));
-            green[i] = static_cast<GifByteType>(qGreen(in[x]));
-            blue[i] = static_cast<GifByteType>(qBlue(in[x]));
+            red[i] = in[3 * x];
+            green[i] = in[3 * x + 1];
+            blue[i] = in[3 * x + 2];
         }
     }
     std::array<GifColorType, 256> palette{};
     int size = 256;
     indices.resize(count);
-    if (GifQuantizeBuffer(static_cast<unsigned>(rgb32.width()),
-                          static_cast<unsigned>(rgb32.height()), &size, red.data(), green.data(),
-                          blue.data(), indices.data(), palette.data()) != GIF_OK)
+    if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size,
+                          red.data(), green.data(), blue.data(), indices.data(),
+                          palette.data()) != GIF_OK)
         return false;
     map.reset(GifMakeMapObject(256, palette.data()));
     return map != nullptr;
@@ -67,17 +67,18 @@ bool QuantizeColours(const QImage& rgb32, std::vector<GifByteType>& indices, Col
 
 }  // namespace
 
-bool EncodeGif(const QImage& rgb32, Sink& sink) {
+bool EncodeGif(PictureRows& rows, Sink& sink) {
     // giflib would write an empty screen, or cut larger sides to 16 bits without a word.
     constexpr int kMaxGifSide = 65535;
-    if (rgb32.isNull() || rgb32.width() > kMaxGifSide || rgb32.height() > kMaxGifSide)
+    const int width = rows.width(), height = rows.height();
+    if (width < 1 || height < 1 || width > kMaxGifSide || height > kMaxGifSide)
         return false;
-    const bool grey = IsGreyPicture(rgb32);
+    const bool grey = rows.channels() == 1;
     ColorMap map;
     std::vector<GifByteType> indices;
     if (grey)
         map = GreyColorMap();
-    else if (!QuantizeColours(rgb32, indices, map))
+    else if (!QuantizeColours(rows, indices, map))
         return false;
     if (!map)
         return false;
@@ -86,18 +87,14 @@ bool EncodeGif(const QImage& rgb32, Sink& sink) {
     GifFile gif(EGifOpen(&sink, &GifWriteData, &error));
     if (!gif)
         return false;
-    const int width = rgb32.width();
-    if (EGifPutScreenDesc(gif.get(), width, rgb32.height(), 8, 0, map.get()) != GIF_OK ||
-        EGifPutImageDesc(gif.get(), 0, 0, width, rgb32.height(), false, nullptr) != GIF_OK)
+    if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()) != GIF_OK ||
+        EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK)
         return false;
-    std::vector<GifPixelType> row(static_cast<std::size_t>(width));
-    for (int y = 0; y < rgb32.height(); ++y) {
-        GifPixelType* line = row.data();
-        if (grey)
-            GreyRow(rgb32, y, line);
-        else
-            line = indices.data() + static_cast<std::size_t>(y) * width;
-        if (EGifPutLine(gif.get(), line, width) != GIF_OK)
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        const GifPixelType* in = grey ? rows.row(y) : indices.data() + std::size_t(y) * width;
+        line.assign(in, in + width);  // giflib takes the row as writable
+        if (EGifPutLine(gif.get(), line.data(), width) != GIF_OK)
             return false;
     }
     return EGifCloseFile(gif.release(), &error) == GIF_OK;

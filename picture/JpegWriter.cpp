@@ -5,7 +5,9 @@
 
 #include <jerror.h>  // after jpeglib.h, which it needs
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <vector>
 
 #include "picture/Encoders.h"
@@ -85,26 +87,29 @@ public:
 };
 
 // Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
-bool EncodeJpegRows(JpegCompressor& c, const QImage& rgb32) {
+bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
     if (setjmp(c.errors.jump))
         return false;
     jpeg_create_compress(&c.info);
     c.created = true;
     c.info.dest = &c.destination.manager;
-    c.info.image_width = static_cast<JDIMENSION>(rgb32.width());
-    c.info.image_height = static_cast<JDIMENSION>(rgb32.height());
-    c.info.input_components = 4;
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    c.info.in_color_space = JCS_EXT_BGRX;  // QRgb 0xffRRGGBB in memory order
-#else
-    c.info.in_color_space = JCS_EXT_XRGB;
-#endif
+    c.info.image_width = static_cast<JDIMENSION>(rows.width());
+    c.info.image_height = static_cast<JDIMENSION>(rows.height());
+    c.info.input_components = 3;
+    c.info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c.info);
     jpeg_set_quality(&c.info, kJpegQuality, TRUE);
     jpeg_start_compress(&c.info, TRUE);
+    const bool grey = rows.channels() == 1;
     while (c.info.next_scanline < c.info.image_height) {
-        JSAMPROW row =
-            const_cast<JSAMPROW>(rgb32.constScanLine(static_cast<int>(c.info.next_scanline)));
+        const std::uint8_t* in = rows.row(static_cast<int>(c.info.next_scanline));
+        if (grey) {  // libjpeg makes colour from red, green and blue only
+            for (JDIMENSION x = 0; x < c.info.image_width; ++x)
+                rgb[3 * x] = rgb[3 * x + 1] = rgb[3 * x + 2] = in[x];
+        } else {
+            std::copy(in, in + 3 * c.info.image_width, rgb);
+        }
+        JSAMPROW row = rgb;
         jpeg_write_scanlines(&c.info, &row, 1);
     }
     jpeg_finish_compress(&c.info);
@@ -113,9 +118,15 @@ bool EncodeJpegRows(JpegCompressor& c, const QImage& rgb32) {
 
 }  // namespace
 
-bool EncodeJpeg(const QImage& rgb32, Sink& sink) {
+bool EncodeJpeg(PictureRows& rows, Sink& sink) {
+    // Larger sides do not fit the 16 bits of the frame header.
+    constexpr int kMaxJpegSide = 65500;
+    if (rows.width() < 1 || rows.height() < 1 || rows.width() > kMaxJpegSide ||
+        rows.height() > kMaxJpegSide)
+        return false;
     JpegCompressor compressor(sink);
-    return EncodeJpegRows(compressor, rgb32);
+    std::vector<JSAMPLE> rgb(static_cast<std::size_t>(rows.width()) * 3);
+    return EncodeJpegRows(compressor, rows, rgb.data());
 }
 
 }  // namespace quorvel::encoders

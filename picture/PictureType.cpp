@@ -15,11 +15,15 @@ struct TypeRow {
 };
 
 // In the order of the type list; PNG is the type for anything not listed.
-constexpr std::array<TypeRow, 4> kTypes{{
+// The vector types come after the raster ones, so that the first four keep their positions.
+constexpr std::array<TypeRow, 7> kTypes{{
     {PictureType::Bmp, "Windows BMP file", "bmp"},
     {PictureType::Gif, "Windows GIF file", "gif"},
     {PictureType::Jpeg, "Windows JPG file", "jpg"},
     {PictureType::Png, "Windows PNG file", "png"},
+    {PictureType::Svg, "SVG vector file", "svg"},
+    {PictureType::Pdf, "PDF vector file", "pdf"},
+    {PictureType::Eps, "EPS vector file", "eps"},
 }};
 constexpr PictureType kOtherwise = PictureType::Png;
 
@@ -47,6 +51,10 @@ QString PictureTypeList() {
     return parts.join(u'|');
 }
 
+bool IsVectorType(PictureType type) {
+    return type == PictureType::Svg || type == PictureType::Pdf || type == PictureType::Eps;
+}
+
 QString PictureTypeName(PictureType type) {
     return QString::fromLatin1(rowOf(type).extension);
 }
@@ -57,6 +65,14 @@ PictureType PictureTypeNamed(const QString& name) {
             return row.type;
     }
     return kOtherwise;
+}
+
+std::optional<PictureType> PictureTypeOfExtension(const QString& extension) {
+    for (const TypeRow& row : kTypes) {
+        if (extension.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
+            return row.type;
+    }
+    return std::nullopt;
 }
 
 QString WithPictureExtension(const QString& fileName, PictureType type) {

@@ -5,7 +5,10 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include "picture/Drawing.h"
 #include "picture/Encoders.h"
+#include "picture/FileWriting.h"
+#include "picture/Raster.h"
 
 namespace quorvel {
 
@@ -20,49 +23,24 @@ bool Write(Sink& sink, const void* data, std::size_t length) {
     return false;
 }
 
-void GreyRow(const QImage& rgb32, int y, uchar* out) {
-    const QRgb* in = Row(rgb32, y);
-    const int width = rgb32.width();
-    for (int x = 0; x < width; ++x)
-        out[x] = static_cast<uchar>(qBlue(in[x]));
+bool Write(Sink& sink, const QByteArray& data) {
+    return Write(sink, data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-void RgbRow(const QImage& rgb32, int y, uchar* out) {
-    const QRgb* in = Row(rgb32, y);
-    const int width = rgb32.width();
-    for (int x = 0; x < width; ++x) {
-        *out++ = static_cast<uchar>(qRed(in[x]));
-        *out++ = static_cast<uchar>(qGreen(in[x]));
-        *out++ = static_cast<uchar>(qBlue(in[x]));
+bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length) {
+    errno = 0;
+    if (!sink.device.seek(position)) {
+        sink.systemError = errno;
+        return false;
     }
+    return Write(sink, data, length);
 }
 
 }  // namespace encoders
 
 namespace {
 
-using encoders::Sink;
-
-QImage AsRgb32(const QImage& picture) {
-    return picture.format() == QImage::Format_RGB32 ? picture
-                                                    : picture.convertToFormat(QImage::Format_RGB32);
-}
-
-bool Encode(const QImage& rgb32, PictureType type, Sink& sink) {
-    switch (type) {
-        case PictureType::Bmp:
-            return encoders::EncodeBmp(rgb32, sink);
-        case PictureType::Gif:
-            return encoders::EncodeGif(rgb32, sink);
-        case PictureType::Jpeg:
-            return encoders::EncodeJpeg(rgb32, sink);
-        case PictureType::Png:
-            break;
-    }
-    return encoders::EncodePng(rgb32, sink);
-}
-
-QString EncodingFailureReason(const Sink& sink, const QFileDevice& file) {
+QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& file) {
     if (sink.systemError != 0)
         return qt_error_string(sink.systemError);
     if (file.error() != QFileDevice::NoError)
@@ -70,44 +48,66 @@ QString EncodingFailureReason(const Sink& sink, const QFileDevice& file) {
     return QStringLiteral("The picture could not be encoded.");
 }
 
-}  // namespace
-
-bool IsGreyPicture(const QImage& picture) {
-    const QImage rgb32 = AsRgb32(picture);
-    const int width = rgb32.width();
-    for (int y = 0; y < rgb32.height(); ++y) {
-        const QRgb* in = encoders::Row(rgb32, y);
-        for (int x = 0; x < width; ++x) {
-            // Zero when blue equals green and green equals red.
-            if (((in[x] ^ (in[x] >> 8)) & 0xffff) != 0)
-                return false;
-        }
+bool EncodeRaster(PictureRows& rows, PictureType type, encoders::Sink& sink) {
+    switch (type) {
+        case PictureType::Bmp:
+            return encoders::EncodeBmp(rows, sink);
+        case PictureType::Gif:
+            return encoders::EncodeGif(rows, sink);
+        case PictureType::Jpeg:
+            return encoders::EncodeJpeg(rows, sink);
+        default:
+            return encoders::EncodePng(rows, sink);
     }
-    return true;
 }
 
-std::optional<QString> WritePicture(const QImage& picture, PictureType type,
-                                    const QString& fileName) {
+}  // namespace
+
+QString CannotCreate(const QString& fileName, const QString& reason) {
     const QString fullName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    const auto failure = [&fullName](const QString& reason) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
-    };
-    if (picture.isNull())
-        return failure(QStringLiteral("The picture is empty."));
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
+}
+
+std::optional<QString> WriteThroughTemporaryFile(
+    const QString& fileName, const std::function<bool(encoders::Sink&)>& encode) {
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write is seen, with its reason, where it happens.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(file.errorString());
-    Sink sink{file};
-    if (!Encode(AsRgb32(picture), type, sink)) {
+        return CannotCreate(fileName, file.errorString());
+    encoders::Sink sink{file};
+    if (!encode(sink)) {
         const QString reason = EncodingFailureReason(sink, file);
         file.cancelWriting();
-        return failure(reason);
+        return CannotCreate(fileName, reason);
     }
     errno = 0;
     if (!file.commit())
-        return failure(errno != 0 ? qt_error_string(errno) : file.errorString());
+        return CannotCreate(fileName, errno != 0 ? qt_error_string(errno) : file.errorString());
     return std::nullopt;
+}
+
+std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type,
+                                        const QString& fileName) {
+    return WriteThroughTemporaryFile(
+        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, sink); });
+}
+
+std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
+                                    const QString& fileName) {
+    if (!IsVectorType(type)) {
+        RasterRows rows(std::make_shared<const RasterEdges>(drawing));
+        return WritePictureRows(rows, type, fileName);
+    }
+    return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
+        switch (type) {
+            case PictureType::Svg:
+                return encoders::EncodeSvg(drawing, sink);
+            case PictureType::Pdf:
+                return encoders::EncodePdf(drawing, sink);
+            default:
+                return encoders::EncodeEps(drawing, sink);
+        }
+    });
 }
 
 }  // namespace quorvel

@@ -1,22 +1,32 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <optional>
 
 #include "picture/PictureType.h"
 
-// The picture writers of the export. Each writes losslessly in the smallest form that holds
-// every pixel exactly (JPEG excepted), through a temporary file beside the target that replaces
-// it only when complete.
+class QImage;
+
+// The picture writers of the export. The raster writers store each picture losslessly in the
+// smallest form that holds every pixel exactly (JPEG excepted); every file is written to a
+// temporary file beside the target, which replaces it only when complete.
 namespace quorvel {
 
-// True when every pixel has equal red, green and blue.
-bool IsGreyPicture(const QImage& picture);
+struct Drawing;
 
-// Writes the picture; on failure returns the message for the user, in the form
-// Cannot create file "<full name>". <reason>, and leaves any existing file untouched.
+// Writes the drawing in any type: the vector types get its outlines, the raster types its
+// pixels, made row by row as they are written. On failure returns the message for the user,
+// in the form Cannot create file "<full name>". <reason>, and leaves any existing file
+// untouched.
+std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
+                                    const QString& fileName);
+
+// The same for a picture that exists only as pixels (raster types only). Defined in the GUI
+// part of the library (quorvel_picture).
 std::optional<QString> WritePicture(const QImage& picture, PictureType type,
                                     const QString& fileName);
+
+// True when every pixel has equal red, green and blue. Defined in the GUI part.
+bool IsGreyPicture(const QImage& picture);
 
 }  // namespace quorvel

@@ -5,12 +5,16 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libpng-dev zlib1g-dev libjpeg-dev libgif-dev
+  libpng-dev zlib1g-dev libjpeg-dev libgif-dev libfreetype-dev libfontconfig-dev
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool libxcb1-dev
-  libreoffice-writer-nogui poppler-utils desktop-file-utils zbar-tools libxml2-utils
-  librsvg2-bin
+  libreoffice-writer-nogui desktop-file-utils
+  # the picture and document tests: a second decoder, and the programs that rasterise SVG, PDF
+  # and EPS or read PDF and HTML back
+  zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils
+  # bench/pictures-vs-zint.sh
+  zint time heaptrack
 )
 
 missing=()

@@ -1,6 +1,15 @@
-// quorvel-encode: the encoders for scripts and mail merges, one BarString per number.
+// quorvel-encode: the encoders for scripts and mail merges, one BarString per number, and on
+// request one picture per number.
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,29 +17,45 @@
 
 #include "core/Bookland.h"
 #include "core/Encode.h"
+#include "picture/Drawing.h"
+#include "tools/PictureOutput.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv] [NUMBER ...]\n"
+    "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv]\n"
+    "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]]\n"
+    "         [NUMBER ...]\n"
     "\n"
     "Prints the BarString of each NUMBER, or of each line of standard input when no NUMBER\n"
     "is given. Bookland adds the price add-on 90000 unless --price or --no-price says otherwise.\n"
     "\n"
-    "  --price TEXT  the five-digit price add-on (bookland only)\n"
-    "  --no-price    no price add-on (bookland only)\n"
-    "  --tsv         ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
-    "  --help        this text\n"
+    "  --price TEXT     the five-digit price add-on (bookland only)\n"
+    "  --no-price       no price add-on (bookland only)\n"
+    "  --tsv            ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
+    "  --picture FILE   also draws each bar code into a picture file, as the export does; the\n"
+    "                   extension gives the type: .bmp .gif .jpg .png .svg .pdf .eps. In FILE,\n"
+    "                   {data} stands for the cleaned number and {n} for its line number (its\n"
+    "                   position among the NUMBERs); a name that leaves FILE's folder is refused\n"
+    "  --dpi DPI        300, 600 (the default), 900 or 1200\n"
+    "  --height LETTER  bar height a to e (default d)\n"
+    "  --plain          no digits under the bars\n"
+    "  --size POINTS    point size, 1 to 1000 (default 40)\n"
+    "  --help           this text\n"
     "\n"
-    "Exit status: 0 when every number encoded, 1 when any failed, 2 for a usage error.\n";
+    "Exit status: 0 when every number encoded (and its picture was written), 1 when any\n"
+    "failed, 2 for a usage error.\n";
 
+using quorvel::HeightLetter;
 using quorvel::SymbolKind;
+using quorvel::tools::PictureChoices;
 
 struct Options {
     SymbolKind kind = SymbolKind::Ean8;
     bool priceOn = true;
     std::string price{quorvel::kDefaultPrice};
     bool tsv = false;
+    std::optional<PictureChoices> picture;
     std::vector<std::string_view> numbers;
 };
 
@@ -42,6 +67,71 @@ std::optional<SymbolKind> ParseKind(std::string_view s) {
     if (s == "bookland")
         return SymbolKind::Bookland;
     return std::nullopt;
+}
+
+// A whole number written with digits only, within [low, high].
+std::optional<int> ParseNumber(std::string_view s, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
+        end != s.data() + s.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseDpi(std::string_view s) {
+    for (const quorvel::ResolutionRow& row : quorvel::kResolutionRows) {
+        if (s == std::to_string(row.dpi))
+            return row.dpi;
+    }
+    return std::nullopt;
+}
+
+std::optional<HeightLetter> ParseHeight(std::string_view s) {
+    constexpr std::string_view kLetters = "abcde";
+    if (s.size() != 1)
+        return std::nullopt;
+    const std::size_t at = kLetters.find(static_cast<char>(s[0] | 0x20));  // either case
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<HeightLetter>(at);
+}
+
+// The picture options among the arguments: consumes one with its value and returns true, or
+// returns false when argument i is none of them. `bad` is set when one has an unusable value.
+bool ParsePictureOption(int argc, char** argv, int& i, PictureChoices& c, bool& given, bool& bad) {
+    const std::string_view a = argv[i];
+    if (a == "--plain") {
+        c.humanReadable = false;
+        return true;
+    }
+    if (a != "--picture" && a != "--dpi" && a != "--height" && a != "--size")
+        return false;
+    if (i + 1 >= argc) {
+        bad = true;
+        return true;
+    }
+    const std::string_view value = argv[++i];
+    if (a == "--picture") {
+        given = true;
+        c.nameTemplate = value;
+        const auto type = quorvel::tools::TypeOfTemplate(value);
+        bad |= !type;
+        c.type = type.value_or(c.type);
+    } else if (a == "--dpi") {
+        const auto dpi = ParseDpi(value);
+        bad |= !dpi;
+        c.dpi = dpi.value_or(c.dpi);
+    } else if (a == "--height") {
+        const auto height = ParseHeight(value);
+        bad |= !height;
+        c.height = height.value_or(c.height);
+    } else {
+        const auto size = ParseNumber(value, 1, quorvel::kMaxPointSize);
+        bad |= !size;
+        c.pointSize = size.value_or(c.pointSize);
+    }
+    return true;
 }
 
 // Returns the options, or nullopt after printing why the arguments are unusable.
@@ -56,6 +146,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     bool priceGiven = false;
     bool noPrice = false;
     bool onlyNumbers = false;
+    PictureChoices picture;
+    bool pictureGiven = false;
+    bool pictureOptions = false;
+    bool badValue = false;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (onlyNumbers || a.empty() || a[0] != '-' || a == "-") {
@@ -69,10 +163,20 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         } else if (a == "--price" && i + 1 < argc) {
             priceGiven = true;
             o.price = argv[++i];
+        } else if (ParsePictureOption(argc, argv, i, picture, pictureGiven, badValue)) {
+            pictureOptions = true;
         } else {
             return std::nullopt;
         }
     }
+    // The picture options need --picture; a name without {data} or {n} takes one number.
+    if (badValue || (pictureOptions && !pictureGiven))
+        return std::nullopt;
+    if (pictureGiven && o.numbers.size() > 1 &&
+        !quorvel::tools::HasPlaceholder(picture.nameTemplate))
+        return std::nullopt;
+    if (pictureGiven)
+        o.picture = std::move(picture);
     if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland)
         return std::nullopt;
     if (priceGiven && noPrice)
@@ -81,59 +185,146 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return o;
 }
 
-// Output goes through one large buffer: a million lines must not cost a million writes.
+void AppendSuccess(std::string& to, const Options& o, const quorvel::EncodeResult& r) {
+    if (!o.tsv) {
+        to += r.encoded->barString;
+    } else {
+        to += "ok\t";
+        to += r.encoded->barString;
+        to += '\t';
+        to += r.encoded->dataDigits;
+        to += '\t';
+        to += static_cast<char>('0' + r.encoded->checkDigit);
+        to += '\t';
+        to += r.cleanedInput;
+    }
+    to += '\n';
+}
+
+void AppendFailure(std::string& to, bool tsv, std::string_view message, std::string_view cleaned) {
+    if (tsv) {
+        to += "error\t";
+        to += message;
+        to += "\t\t\t";
+        to += cleaned;
+    } else {
+        to += "error: ";
+        to += message;
+    }
+    to += '\n';
+}
+
+// Output goes through one large buffer: a million lines must not cost a million writes. A line
+// whose picture is still being made waits, and the lines after it wait behind it, so that the
+// output keeps the order of the input.
 class Output {
 public:
-    Output() { buffer_.reserve(kFlushAt + 256); }
-    ~Output() { Flush(); }
-    void Add(std::string_view s) {
-        buffer_.append(s);
-        if (buffer_.size() >= kFlushAt)
-            Flush();
+    explicit Output(quorvel::tools::PictureOutput* pictures) : pictures_(pictures) {
+        buffer_.reserve(kFlushAt + 256);
     }
-    void Add(char c) { buffer_ += c; }
+    ~Output() { Flush(); }
+
+    // Appends a finished line: `append` adds its text to the string it is given.
+    template <class Append>
+    void Line(Append append) {
+        if (waiting_.empty()) {
+            append(buffer_);
+            if (buffer_.size() >= kFlushAt)
+                Flush();
+        } else {
+            Waiting line;
+            append(line.text);
+            waiting_.push_back(std::move(line));
+        }
+    }
+
+    // A line that is `success` once its picture is written, or else the failure line of the
+    // picture's message (in TSV form when `tsv`, with the cleaned input).
+    void LineAfterPicture(std::future<std::optional<std::string>> picture, std::string success,
+                          bool tsv, std::string cleaned) {
+        waiting_.push_back({std::move(picture), std::move(success), tsv, std::move(cleaned)});
+        Settle(kMostWaiting);
+    }
+
+    // Writes every waiting line; false when any of their pictures failed.
+    bool Finish() {
+        Settle(0);
+        Flush();
+        return picturesOk_;
+    }
+
     void Flush() {
         std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         buffer_.clear();
     }
 
 private:
+    struct Waiting {
+        std::future<std::optional<std::string>> picture;  // none for a finished line
+        std::string text;
+        bool tsv = false;
+        std::string cleaned;
+    };
+
+    void Settle(std::size_t keep) {
+        while (waiting_.size() > keep) {
+            Waiting& line = waiting_.front();
+            const bool hasPicture = line.picture.valid();
+            const auto failure = hasPicture ? line.picture.get() : std::optional<std::string>();
+            if (failure) {
+                picturesOk_ = false;
+                AppendFailure(buffer_, line.tsv, *failure, line.cleaned);
+            } else {
+                if (hasPicture)
+                    pictures_->written();
+                buffer_ += line.text;
+            }
+            waiting_.pop_front();
+            if (buffer_.size() >= kFlushAt)
+                Flush();
+        }
+    }
+
     static constexpr std::size_t kFlushAt = 1 << 16;
+    // Enough pictures under way to keep every worker busy.
+    static constexpr std::size_t kMostWaiting = 64;
     std::string buffer_;
+    quorvel::tools::PictureOutput* pictures_;
+    std::deque<Waiting> waiting_;
+    bool picturesOk_ = true;
 };
 
-// Encodes one number and writes its line; returns whether it encoded.
-bool EncodeOne(const Options& o, std::string_view number, Output& out) {
+// Encodes one number and writes its line, and starts its picture when pictures were asked
+// for; returns false when it failed (a picture's failure is counted by the output).
+bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
+               quorvel::tools::PictureOutput* pictures) {
     const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
-    if (!o.tsv) {
-        if (r.ok()) {
-            out.Add(r.encoded->barString);
-        } else {
-            out.Add("error: ");
-            out.Add(r.message);
-        }
-    } else if (r.ok()) {
-        out.Add("ok\t");
-        out.Add(r.encoded->barString);
-        out.Add('\t');
-        out.Add(r.encoded->dataDigits);
-        out.Add('\t');
-        out.Add(static_cast<char>('0' + r.encoded->checkDigit));
-        out.Add('\t');
-        out.Add(r.cleanedInput);
-    } else {
-        out.Add("error\t");
-        out.Add(r.message);
-        out.Add("\t\t\t");
-        out.Add(r.cleanedInput);
+    if (!r.ok()) {
+        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, r.message, r.cleanedInput); });
+        return false;
     }
-    out.Add('\n');
-    return r.ok();
+    if (pictures == nullptr) {
+        out.Line([&](std::string& to) { AppendSuccess(to, o, r); });
+        return true;
+    }
+    if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate)) {
+        const std::string message = "The picture name \"" + o.picture->nameTemplate +
+                                    "\" holds no {data} or {n} for a second number";
+        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, message, r.cleanedInput); });
+        return false;
+    }
+    const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
+    std::string success;
+    AppendSuccess(success, o, r);
+    out.LineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
+                         r.cleanedInput);
+    return true;
 }
 
 // One number per line; LF ends a line and a CR right before it belongs to the ending.
-bool EncodeStandardInput(const Options& o, Output& out) {
+bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureOutput* pictures) {
     bool allOk = true;
+    long lineNumber = 0;
     std::string line;
     std::vector<char> chunk(1 << 16);
     std::size_t got;
@@ -144,7 +335,7 @@ bool EncodeStandardInput(const Options& o, Output& out) {
             line.append(rest.substr(0, lf));
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            allOk &= EncodeOne(o, line, out);
+            allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
             line.clear();
             rest.remove_prefix(lf + 1);
         }
@@ -155,9 +346,20 @@ bool EncodeStandardInput(const Options& o, Output& out) {
         // The last line's CR belongs to its ending too, with or without the line feed.
         if (line.back() == '\r')
             line.pop_back();
-        allOk &= EncodeOne(o, line, out);
+        allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
     }
     return allOk;
+}
+
+// Each picture of a run allocates and frees the same few buffers (the compressor's state
+// above all). By default glibc hands freed memory back to the system at once and faults it in
+// again for the next picture, which costs more than drawing a small picture; keep it instead.
+void KeepFreedMemoryForTheNextPicture() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
 }
 
 }  // namespace
@@ -175,14 +377,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Output out;
+    std::optional<quorvel::tools::PictureOutput> pictures;
+    if (options->picture) {
+        KeepFreedMemoryForTheNextPicture();
+        pictures.emplace(*options->picture, isatty(STDERR_FILENO) == 1);
+        if (const std::string missing = pictures->missingTypeface(); !missing.empty()) {
+            std::fwrite(missing.data(), 1, missing.size(), stderr);
+            return 1;
+        }
+    }
+    quorvel::tools::PictureOutput* picturesOrNull = pictures ? &*pictures : nullptr;
+
+    Output out(picturesOrNull);
     bool allOk = true;
     if (options->numbers.empty()) {
-        allOk = EncodeStandardInput(*options, out);
+        allOk = EncodeStandardInput(*options, out, picturesOrNull);
     } else {
+        long line = 0;
         for (std::string_view n : options->numbers)
-            allOk &= EncodeOne(*options, n, out);
+            allOk &= EncodeOne(*options, n, ++line, out, picturesOrNull);
     }
-    out.Flush();
+    allOk &= out.Finish();
     return allOk ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "picture/Picture.h"
+#include "picture/Drawing.h"
 #include "picture/PictureWriter.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SaveFileDialog.h"
@@ -77,9 +77,10 @@ void ExportDialog::saveAs() {
     const auto pointSize = ReadPointSize(source_->pointSizeText(), this);
     if (!pointSize)
         return;
-    const QImage picture = BuildPicture({source_->barTextOutText(), source_->barFontName(),
-                                         *pointSize, checkedResolution(), source_->sizeAChecked()});
-    if (picture.isNull()) {
+    PictureMaker maker;
+    const auto drawing = maker.draw({source_->barTextOutText(), source_->barFontName(), *pointSize,
+                                     checkedResolution(), source_->sizeAChecked()});
+    if (!drawing) {
         platform::showError(
             this, QStringLiteral("Cannot make a picture at point size %1.").arg(*pointSize));
         return;
@@ -93,7 +94,7 @@ void ExportDialog::saveAs() {
         return;
     pictureType_ = PictureTypeAt(answer->filterIndex);
     const QString fileName = WithPictureExtension(answer->fileName, pictureType_);
-    if (const auto error = WritePicture(picture, pictureType_, fileName))
+    if (const auto error = WritePicture(*drawing, pictureType_, fileName))
         platform::showError(this, *error);
 }
 

@@ -13,6 +13,7 @@
 #include "core/Ean.h"
 #include "picture/Picture.h"
 #include "picture/PictureWriter.h"
+#include "picture/Typeface.h"
 #include "tests/support/Scan.h"
 
 namespace quorvel {
@@ -165,6 +166,33 @@ constexpr std::array<const char*, 10> kTypefaces{
     "Sample EAN a", "Sample EAN a plain", "Sample EAN b", "Sample EAN b plain",
     "Sample EAN c", "Sample EAN c plain", "Sample EAN d", "Sample EAN d plain",
     "Sample EAN e", "Sample EAN e plain"};
+
+// The picture's measurements come from the typeface's file; they must be what the GUI's text
+// measures, for every typeface and at every size, or the export would change its sizes.
+TEST(LayoutPicture, MeasuresEveryTypefaceAsTheGuiDoes) {
+    const std::array<QString, 4> texts{
+        QString::fromStdString(EncodeBookland("0-306-40615-2", true, "51595").encoded->barString),
+        QString::fromStdString(EncodeEan13("590123412345").encoded->barString),
+        QString::fromStdString(EncodeEan8("1234567").encoded->barString), "5"};
+    PictureMaker maker;
+    for (const char* name : kTypefaces) {
+        const Typeface* face = maker.typeface(name);
+        ASSERT_TRUE(face != nullptr && face->family() == name) << name << " is not installed";
+        for (int em = 1; em <= 6000; em += em < 150 ? 1 : 89) {
+            QFont font(name);
+            font.setPixelSize(em);
+            const QFontMetrics m(font);
+            for (const QString& text : texts) {
+                const PictureLayout l = LayoutPicture(text, *face, em, kResolutionRows[0], false);
+                ASSERT_EQ(
+                    std::tuple(l.ascent, l.lineHeight, l.textWidth, l.secondCharWidth),
+                    std::tuple(m.ascent(), m.ascent() + m.descent(), m.horizontalAdvance(text),
+                               text.size() > 1 ? m.horizontalAdvance(text.at(1)) : 0))
+                    << name << " at " << em << " pixels: " << text.toStdString();
+            }
+        }
+    }
+}
 
 constexpr std::array<PictureType, 4> kTypes{PictureType::Bmp, PictureType::Gif, PictureType::Jpeg,
                                             PictureType::Png};

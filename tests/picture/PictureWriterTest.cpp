@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include "picture/Drawing.h"
 #include "picture/PictureWriter.h"
+#include "picture/Raster.h"
 #include "tests/support/Scan.h"
 
 namespace quorvel {
@@ -36,6 +38,20 @@ QImage GreySymbol() {
 // The same symbol with a colour gradient beside it: far more than 256 colours.
 QImage ColourPicture() {
     QImage picture = GreySymbol();
+    QPainter painter(&picture);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            painter.fillRect(x, y, 1, 1, QColor(x * 6, y * 6, 128));
+    return picture;
+}
+
+// Tall: runs of equal rows long enough to be stored as copies of the row above.
+QImage TallGreySymbol() {
+    return ReferenceSymbol("9780306406157", 2.5, 400);
+}
+
+QImage TallColourPicture() {
+    QImage picture = TallGreySymbol();
     QPainter painter(&picture);
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 40; ++y)
@@ -148,8 +164,58 @@ TEST_P(PngTest, GreyOrRgbUnfilteredExceptSubLevelSevenLossless) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngTest,
                          ::testing::Values(PngCase{"grey", &GreySymbol, 0, 1},
-                                           PngCase{"colour", &ColourPicture, 2, 3}),
+                                           PngCase{"colour", &ColourPicture, 2, 3},
+                                           PngCase{"tall_grey", &TallGreySymbol, 0, 1},
+                                           PngCase{"tall_colour", &TallColourPicture, 2, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing large enough for the PNG writer to make its two halves at once: bars (rows that
+// repeat) with curves above and below them (rows that do not), in both halves.
+Drawing LargeDrawing() {
+    Drawing d{2400, 1000, 600, {}};
+    for (int i = 0; i < 80; ++i) {
+        const double left = 40 + i * 28.6, top = 150 + (i % 3) * 10, bottom = 860 - (i % 5) * 7;
+        d.outline.moveTo({left, top});
+        d.outline.lineTo({left + 11.3 + i % 4, top});
+        d.outline.lineTo({left + 11.3 + i % 4, bottom});
+        d.outline.lineTo({left, bottom});
+        d.outline.close();
+    }
+    for (const double y : {20.0, 880.0}) {
+        d.outline.moveTo({30, y + 100});
+        d.outline.cubicTo({600, y - 80}, {1800, y + 200}, {2370, y});
+        d.outline.lineTo({2370, y + 100});
+        d.outline.close();
+    }
+    return d;
+}
+
+TEST_F(WriterTest, ALargeDrawingMadeInTwoHalvesIsOneLosslessStream) {
+    const Drawing drawing = LargeDrawing();
+    const QString file = path("large.png");
+    ASSERT_EQ(WritePicture(drawing, PictureType::Png, file), std::nullopt);
+    const PngFile png = ParsePng(ReadAll(file));
+    const auto stride = 1 + static_cast<uLongf>(drawing.width);
+    std::vector<Bytef> raw(stride * drawing.height);
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(  // checks the checksum of all rows, as combined from the halves
+        uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(png.compressed.constData()),
+                   static_cast<uLong>(png.compressed.size())),
+        Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+
+    RasterRows rows(std::make_shared<const RasterEdges>(drawing));
+    for (int y = 0; y < drawing.height; ++y) {
+        const Bytef* line = raw.data() + y * stride;
+        ASSERT_EQ(line[0], 1) << "row " << y;
+        const std::uint8_t* expected = rows.row(y);
+        std::uint8_t left = 0;
+        for (int x = 0; x < drawing.width; ++x) {
+            left = static_cast<std::uint8_t>(left + line[1 + x]);  // undoes the Sub filter
+            ASSERT_EQ(left, expected[x]) << x << "," << y;
+        }
+    }
+}
 
 // ---- JPEG
 

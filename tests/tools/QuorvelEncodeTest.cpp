@@ -1,45 +1,12 @@
 // quorvel-encode as a user runs it: a process with arguments, standard input and exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "tests/tools/RunEncoder.h"
 
 namespace {
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-// Runs the encoder with the given arguments, feeding `input` on standard input.
-Outcome Encode(const std::string& args, const std::string& input = {}) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string tag = std::to_string(::getpid());
-    const auto in = dir / ("qe-in-" + tag);
-    const auto err = dir / ("qe-err-" + tag);
-    std::ofstream(in, std::ios::binary) << input;
-
-    const std::string cmd =
-        std::string(QUORVEL_ENCODE) + " " + args + " <" + in.string() + " 2>" + err.string();
-    Outcome run;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        run.out.append(buf, n);
-    const int raw = ::pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(err, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(e), {});
-    std::filesystem::remove(in);
-    std::filesystem::remove(err);
-    return run;
-}
+using quorvel::testing::Encode;
+using quorvel::testing::Outcome;
 
 TEST(QuorvelEncode, ArgumentsInOrder) {
     const Outcome r = Encode("ean8 1234567 96385074");

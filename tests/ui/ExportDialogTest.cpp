@@ -178,12 +178,14 @@ TEST_F(ExportDialogTest, SaveAsWritesTheSelectedTypeUnderTheForcedExtension) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
 }
 
-TEST_F(ExportDialogTest, TheSaveDialogShowsFourTypesStartsInTheProgramFolderAndGifFirst) {
+TEST_F(ExportDialogTest, TheSaveDialogShowsTheTypesStartsInTheProgramFolderAndGifFirst) {
     exportWith([&] { button("MakeGraphic")->click(); });  // cancelled
     ASSERT_EQ(saveDialog.requests.size(), 1u);
     const SaveFileRequest& asked = saveDialog.requests.front();
     EXPECT_EQ(asked.filters, (QStringList{"Windows BMP file (*.bmp)", "Windows GIF file (*.gif)",
-                                          "Windows JPG file (*.jpg)", "Windows PNG file (*.png)"}));
+                                          "Windows JPG file (*.jpg)", "Windows PNG file (*.png)",
+                                          "SVG vector file (*.svg)", "PDF vector file (*.pdf)",
+                                          "EPS vector file (*.eps)"}));
     EXPECT_EQ(asked.folder, QCoreApplication::applicationDirPath());
     EXPECT_EQ(asked.filterIndex, 2);
 }

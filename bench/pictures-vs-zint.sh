@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# quorvel-encode's pictures against Debian's zint, both as whole processes, side by side in one
+# run: each pair of timings is taken one right after the other, so that the machine's load
+# falls on both alike, and the medians are compared.
+#   1. the largest picture: Bookland with its add-on, 1200 dpi, point size 60, height E (PNG);
+#      zint makes an ISBN with add-on of nearly the same pixel size
+#   2. a batch of 1,000 EAN-13 PNGs at 300 dpi: one quorvel-encode run against 1,000 zint runs
+#      making pictures of nearly the same pixel size (and, for reference, zint's own --batch)
+#   3. peak memory of the largest picture: maximum resident set size (GNU time) and, when
+#      heaptrack is installed, peak heap, against the picture's own bytes (one byte a pixel)
+# 1 and 2 run in a folder on disk and, where there is one, in memory (/dev/shm): every file of
+# quorvel-encode goes through QSaveFile, which syncs it to the disk before renaming it, and zint
+# does not sync; in memory the sync costs nothing and the two compare on their own work.
+# Usage: bench/pictures-vs-zint.sh [path/to/quorvel-encode] [pairs]   (a Release build counts)
+set -euo pipefail
+encoder=$(realpath "${1:-build/bin/quorvel-encode}")
+pairs=${2:-21}
+export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$(dirname "$encoder")/../fonts/fonts.conf}
+
+for tool in zint /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+folders=("$work")
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  folders+=("$(mktemp -d /dev/shm/quorvel-bench.XXXXXX)")
+fi
+trap 'rm -rf "${folders[@]}"' EXIT
+
+# Microseconds that a command takes, its output discarded.
+micros() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ms() { awk -v u="$1" 'BEGIN { printf "%.1f ms", u / 1000 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# Width x height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
+pixels() { png_size "$1" | awk -F x '{ print $1 * $2 }'; }
+filesystem() { df --output=fstype "$1" | tail -1; }
+
+echo "quorvel-encode: $encoder"
+echo "zint: $(zint --version | head -1)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo
+
+# ---- 1. the largest picture
+largest() {
+  "$encoder" bookland 9780306406157 --price 51595 --picture "$1/q.png" --dpi 1200 --size 60 \
+    --height e
+}
+# X-dimension 32 pixels as ours; quiet zones and height chosen to come within 0.2 % of its size.
+zint_largest() {
+  zint -b ISBNX -d 9780306406157+51595 --scale=16 --whitesp=11 --height=75 -o "$1/z.png"
+}
+for folder in "${folders[@]}"; do
+  largest "$folder" >/dev/null
+  zint_largest "$folder" >/dev/null
+  q_times=() z_times=()
+  for ((i = 0; i < pairs; i++)); do
+    q_times+=("$(micros largest "$folder")")
+    z_times+=("$(micros zint_largest "$folder")")
+  done
+  q=$(printf '%s\n' "${q_times[@]}" | median)
+  z=$(printf '%s\n' "${z_times[@]}" | median)
+  echo "largest picture in $(filesystem "$folder"), median of $pairs:"
+  echo "  quorvel-encode $(png_size "$folder/q.png") PNG: $(ms "$q")"
+  echo "  zint           $(png_size "$folder/z.png") PNG: $(ms "$z")"
+  echo "  ratio quorvel/zint: $(ratio "$q" "$z")   (target: at most 1.5)"
+  echo
+done
+
+# ---- 2. a batch of 1,000 EAN-13 at 300 dpi
+awk 'BEGIN { for (i = 0; i < 1000; i++) printf "%012d\n", 400000000000 + i * 7919 }' \
+  > "$work/numbers.txt"
+batch() { "$encoder" ean13 --dpi 300 --picture "$1/q/{n}.png" < "$work/numbers.txt"; }
+zint_runs() {
+  local n=0 number
+  while read -r number; do
+    n=$((n + 1))
+    zint -b EANX -d "$number" --scale=3 --whitesp=7 --height=49.5 -o "$1/z/$n.png"
+  done < "$work/numbers.txt"
+}
+zint_batch() {
+  zint -b EANX --batch --scale=3 --whitesp=7 --height=49.5 -o "$1/zb/~~~~.png" \
+    -i "$work/numbers.txt"
+}
+batch_pairs=3
+for folder in "${folders[@]}"; do
+  mkdir -p "$folder/q" "$folder/z" "$folder/zb"
+  qb_times=() zb_times=() zbb_times=()
+  for ((i = 0; i < batch_pairs; i++)); do
+    qb_times+=("$(micros batch "$folder")")
+    zb_times+=("$(micros zint_runs "$folder")")
+    zbb_times+=("$(micros zint_batch "$folder")")
+  done
+  qb=$(printf '%s\n' "${qb_times[@]}" | median)
+  zb=$(printf '%s\n' "${zb_times[@]}" | median)
+  zbb=$(printf '%s\n' "${zbb_times[@]}" | median)
+  echo "batch of 1,000 EAN-13 PNGs at 300 dpi in $(filesystem "$folder"), median of $batch_pairs:"
+  echo "  quorvel-encode, one run  $(png_size "$folder/q/1.png"): $(ms "$qb") ($(ls "$folder/q" | wc -l) files)"
+  echo "  zint, 1,000 runs         $(png_size "$folder/z/1.png"): $(ms "$zb") ($(ls "$folder/z" | wc -l) files)"
+  echo "  zint --batch, one run    $(png_size "$folder/zb/0001.png"): $(ms "$zbb")"
+  echo "  zint runs / quorvel: $(ratio "$zb" "$qb")x faster   (target: at least 3)"
+  echo "  zint --batch / quorvel: $(ratio "$zbb" "$qb")x"
+  echo
+done
+
+# ---- 3. peak memory of the largest picture
+own=$(pixels "$work/q.png")
+rss=$(/usr/bin/time -f %M "$encoder" bookland 9780306406157 --price 51595 \
+        --picture "$work/q.png" --dpi 1200 --size 60 --height e 2>&1 >/dev/null | tail -1)
+echo "peak memory, largest picture ($own bytes at one byte a pixel):"
+echo "  maximum resident set: ${rss} KiB = $(ratio $((rss * 1024)) "$own") x the picture   (target: at most 2)"
+if command -v heaptrack >/dev/null; then
+  (cd "$work" && heaptrack -o "$work/heap" "$encoder" bookland 9780306406157 --price 51595 \
+     --picture "$work/q.png" --dpi 1200 --size 60 --height e >/dev/null 2>&1) || true
+  heap=$(heaptrack_print "$work"/heap*.zst 2>/dev/null | sed -n 's/^peak heap memory consumption: //p')
+  echo "  peak heap (heaptrack): $heap"
+fi

@@ -1,0 +1,160 @@
+#include "picture/Typeface.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <optional>
+
+namespace quorvel {
+
+namespace {
+
+struct PatternFree {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+
+struct FontFile {
+    QByteArray path;
+    int index = 0;
+};
+
+// The file the system's font matching picks for the family: the same choice the GUI makes.
+std::optional<FontFile> MatchFamily(const QString& family) {
+    const QByteArray name = family.toUtf8();
+    Pattern pattern(FcPatternCreate());
+    if (!pattern)
+        return std::nullopt;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.data()));
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    FontFile found{QByteArray(reinterpret_cast<const char*>(file))};
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
+    return found;
+}
+
+OutlinePoint Point(const FT_Vector* v) {
+    return {double(v->x), double(v->y)};
+}
+
+// FreeType hands out an outline as moves, lines and quadratic or cubic curves; a contour is
+// closed by the next move or the end.
+struct OutlineReader {
+    Outline outline;
+    OutlinePoint last;
+
+    static OutlineReader& Of(void* user) { return *static_cast<OutlineReader*>(user); }
+    static int Move(const FT_Vector* to, void* user) {
+        OutlineReader& r = Of(user);
+        if (!r.outline.empty())
+            r.outline.close();
+        r.outline.moveTo(r.last = Point(to));
+        return 0;
+    }
+    static int Line(const FT_Vector* to, void* user) {
+        OutlineReader& r = Of(user);
+        r.outline.lineTo(r.last = Point(to));
+        return 0;
+    }
+    // A quadratic curve is the cubic with its control point two thirds of the way.
+    static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
+        OutlineReader& r = Of(user);
+        const OutlinePoint c = Point(control), end = Point(to);
+        r.outline.cubicTo(
+            {r.last.x + 2 * (c.x - r.last.x) / 3, r.last.y + 2 * (c.y - r.last.y) / 3},
+            {end.x + 2 * (c.x - end.x) / 3, end.y + 2 * (c.y - end.y) / 3}, end);
+        r.last = end;
+        return 0;
+    }
+    static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+        OutlineReader& r = Of(user);
+        r.outline.cubicTo(Point(c1), Point(c2), r.last = Point(to));
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct Typeface::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+
+    ~Face() {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+std::unique_ptr<Typeface> Typeface::Open(const QString& family) {
+    const auto file = MatchFamily(family);
+    if (!file)
+        return nullptr;
+    auto face = std::make_unique<Face>();
+    if (FT_Init_FreeType(&face->library) != 0 ||
+        FT_New_Face(face->library, file->path.constData(), file->index, &face->face) != 0 ||
+        !FT_IS_SCALABLE(face->face))
+        return nullptr;
+    return std::unique_ptr<Typeface>(new Typeface(std::move(face)));
+}
+
+Typeface::Typeface(std::unique_ptr<Face> face) : face_(std::move(face)) {
+    const FT_Face f = face_->face;
+    family_ = QString::fromUtf8(f->family_name);
+    unitsPerEm_ = f->units_per_EM;
+    ascender_ = f->ascender;
+    descender_ = -f->descender;
+    // A typeface that asks for its typographic metrics gets them, as the GUI's text does.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    constexpr FT_UShort kUseTypoMetrics = 1 << 7;
+    if (os2 && os2->version != 0xffff && (os2->fsSelection & kUseTypoMetrics) != 0) {
+        ascender_ = os2->sTypoAscender;
+        descender_ = -os2->sTypoDescender;
+    }
+}
+
+Typeface::~Typeface() = default;
+
+unsigned Typeface::glyphFor(char32_t character) const {
+    return FT_Get_Char_Index(face_->face, character);
+}
+
+int Typeface::advance(unsigned glyph) const {
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+        return 0;
+    return static_cast<int>(advance);
+}
+
+const Outline& Typeface::outline(unsigned glyph) {
+    if (const auto known = outlines_.find(glyph); known != outlines_.end())
+        return known->second;
+    OutlineReader reader;
+    const FT_Face f = face_->face;
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+        f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const FT_Outline_Funcs funcs{&OutlineReader::Move,
+                                     &OutlineReader::Line,
+                                     &OutlineReader::Conic,
+                                     &OutlineReader::Cubic,
+                                     0,
+                                     0};
+        FT_Outline_Decompose(&f->glyph->outline, &funcs, &reader);
+        if (!reader.outline.empty())
+            reader.outline.close();
+    }
+    return outlines_.emplace(glyph, std::move(reader.outline)).first->second;
+}
+
+}  // namespace quorvel

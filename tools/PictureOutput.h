@@ -1,0 +1,68 @@
+#pragma once
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/BarFont.h"
+#include "core/EncodeResult.h"
+#include "picture/PictureType.h"
+
+// quorvel-encode's pictures: one file per number, named from a template, drawn by the same
+// code as the export dialog's.
+namespace quorvel::tools {
+
+// What --picture and its companions chose. The defaults are those of the window's first run.
+struct PictureChoices {
+    std::string nameTemplate;
+    PictureType type = PictureType::Png;
+    int dpi = 600;
+    HeightLetter height = HeightLetter::D;
+    bool humanReadable = true;
+    int pointSize = 40;
+};
+
+// The type named by the template's extension (.bmp .gif .jpg .png .svg .pdf .eps, any letter
+// case), or nullopt.
+std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate);
+
+// Whether the template holds {data} or {n}, so that each number gets a file of its own.
+bool HasPlaceholder(std::string_view nameTemplate);
+
+// The file name for one number: {data} is the cleaned number, {n} its line number.
+struct PictureName {
+    std::string name;
+    std::string refusal;  // why the name is not used; empty when it is
+};
+PictureName NameFor(std::string_view nameTemplate, std::string_view data, long line);
+
+// Writes the pictures of a run on a few threads of its own, each drawing and writing whole
+// pictures, and on a terminal shows how many are done once there are many.
+class PictureOutput {
+public:
+    PictureOutput(PictureChoices choices, bool showProgress);
+    // Waits for the pictures still being made.
+    ~PictureOutput();
+    PictureOutput(const PictureOutput&) = delete;
+    PictureOutput& operator=(const PictureOutput&) = delete;
+
+    // Empty when the typeface is installed; otherwise what to tell the user.
+    std::string missingTypeface();
+
+    // Starts the picture of one encoded number; the answer is empty when it was written, or
+    // the message why not.
+    std::future<std::optional<std::string>> start(const Encoded& encoded, std::string_view data,
+                                                  long line);
+
+    // Counts a picture written, for the progress shown on a terminal. Called by the thread
+    // that collects the answers, in their order.
+    void written();
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run_;
+};
+
+}  // namespace quorvel::tools
