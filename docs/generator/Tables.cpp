@@ -6,7 +6,9 @@
 #include <array>
 #include <stdexcept>
 
+#include "picture/Drawing.h"
 #include "picture/Picture.h"
+#include "picture/Typeface.h"
 #include "picture/Resolution.h"
 
 namespace quorvel::docs {
@@ -119,10 +121,14 @@ QList<QStringList> ResolutionTable(const BarCodeExample& example) {
                              QStringLiteral("Picture"),
                              QStringLiteral("Printed at that resolution")}};
     const bool letterA = example.height == HeightLetter::A;
+    PictureMaker maker;
+    Typeface* typeface = maker.typeface(example.family);
+    if (typeface == nullptr)
+        throw std::runtime_error("no typeface for the resolution table");
     for (const ResolutionRow& r : kResolutionRows) {
         const int size = ExportFontSize(example.pointSize, r, letterA);
         const PictureLayout l =
-            LayoutPicture(example.barString, PictureFont(example.family, size), r, letterA);
+            LayoutPicture(example.barString, *typeface, PointsToPixels(size), r, letterA);
         rows << QStringList{
             QStringLiteral("%1 dpi").arg(r.dpi),
             QStringLiteral("× %1").arg(r.scale),
