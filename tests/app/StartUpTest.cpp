@@ -74,7 +74,7 @@ protected:
         CentreOnDesktop(*form);
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
     }
 
     template <class T>
@@ -115,7 +115,7 @@ TEST_F(StartUpTest, WithoutTheDataFolder) {
     const QPoint centred = form->frameGeometry().topLeft();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
 
     const QString folder = documentsDir.path() + QDir::separator() + "Quorvel" + QDir::separator();
     ASSERT_EQ(boxes.shown.size(), 1u);
