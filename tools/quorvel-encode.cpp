@@ -18,6 +18,7 @@
 #include "core/Bookland.h"
 #include "core/Encode.h"
 #include "picture/Drawing.h"
+#include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
 
 namespace {
@@ -185,35 +186,6 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return o;
 }
 
-void AppendSuccess(std::string& to, const Options& o, const quorvel::EncodeResult& r) {
-    if (!o.tsv) {
-        to += r.encoded->barString;
-    } else {
-        to += "ok\t";
-        to += r.encoded->barString;
-        to += '\t';
-        to += r.encoded->dataDigits;
-        to += '\t';
-        to += static_cast<char>('0' + r.encoded->checkDigit);
-        to += '\t';
-        to += r.cleanedInput;
-    }
-    to += '\n';
-}
-
-void AppendFailure(std::string& to, bool tsv, std::string_view message, std::string_view cleaned) {
-    if (tsv) {
-        to += "error\t";
-        to += message;
-        to += "\t\t\t";
-        to += cleaned;
-    } else {
-        to += "error: ";
-        to += message;
-    }
-    to += '\n';
-}
-
 // Output goes through one large buffer: a million lines must not cost a million writes. A line
 // whose picture is still being made waits, and the lines after it wait behind it, so that the
 // output keeps the order of the input.
@@ -273,7 +245,7 @@ private:
             const auto failure = hasPicture ? line.picture.get() : std::optional<std::string>();
             if (failure) {
                 picturesOk_ = false;
-                AppendFailure(buffer_, line.tsv, *failure, line.cleaned);
+                quorvel::tools::AppendFailureLine(buffer_, line.tsv, *failure, line.cleaned);
             } else {
                 if (hasPicture)
                     pictures_->written();
@@ -300,54 +272,44 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
                quorvel::tools::PictureOutput* pictures) {
     const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
     if (!r.ok()) {
-        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, r.message, r.cleanedInput); });
+        out.Line([&](std::string& to) {
+            quorvel::tools::AppendFailureLine(to, o.tsv, r.message, r.cleanedInput);
+        });
         return false;
     }
     if (pictures == nullptr) {
-        out.Line([&](std::string& to) { AppendSuccess(to, o, r); });
+        out.Line([&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r); });
         return true;
     }
     if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate)) {
         const std::string message = "The picture name \"" + o.picture->nameTemplate +
                                     "\" holds no {data} or {n} for a second number";
-        out.Line([&](std::string& to) { AppendFailure(to, o.tsv, message, r.cleanedInput); });
+        out.Line([&](std::string& to) {
+            quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleanedInput);
+        });
         return false;
     }
     const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
     std::string success;
-    AppendSuccess(success, o, r);
+    quorvel::tools::AppendSuccessLine(success, o.tsv, r);
     out.LineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
                          r.cleanedInput);
     return true;
 }
 
-// One number per line; LF ends a line and a CR right before it belongs to the ending.
+// One number per line, read in fixed-size chunks.
 bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureOutput* pictures) {
     bool allOk = true;
     long lineNumber = 0;
-    std::string line;
+    const auto encodeLine = [&](std::string_view line) {
+        allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
+    };
+    quorvel::tools::LineSplitter lines;
     std::vector<char> chunk(1 << 16);
     std::size_t got;
-    bool pending = false;  // a line has been started but not ended
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
-        std::string_view rest(chunk.data(), got);
-        for (std::size_t lf; (lf = rest.find('\n')) != std::string_view::npos;) {
-            line.append(rest.substr(0, lf));
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
-            line.clear();
-            rest.remove_prefix(lf + 1);
-        }
-        line.append(rest);
-        pending = !line.empty();
-    }
-    if (pending) {
-        // The last line's CR belongs to its ending too, with or without the line feed.
-        if (line.back() == '\r')
-            line.pop_back();
-        allOk &= EncodeOne(o, line, ++lineNumber, out, pictures);
-    }
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)
+        lines.feed(std::string_view(chunk.data(), got), encodeLine);
+    lines.finish(encodeLine);
     return allOk;
 }
 

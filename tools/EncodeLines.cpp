@@ -1,0 +1,35 @@
+#include "tools/EncodeLines.h"
+
+namespace quorvel::tools {
+
+void AppendSuccessLine(std::string& to, bool tsv, const EncodeResult& r) {
+    if (!tsv) {
+        to += r.encoded->barString;
+    } else {
+        to += "ok\t";
+        to += r.encoded->barString;
+        to += '\t';
+        to += r.encoded->dataDigits;
+        to += '\t';
+        to += static_cast<char>('0' + r.encoded->checkDigit);
+        to += '\t';
+        to += r.cleanedInput;
+    }
+    to += '\n';
+}
+
+void AppendFailureLine(std::string& to, bool tsv, std::string_view message,
+                       std::string_view cleaned) {
+    if (tsv) {
+        to += "error\t";
+        to += message;
+        to += "\t\t\t";
+        to += cleaned;
+    } else {
+        to += "error: ";
+        to += message;
+    }
+    to += '\n';
+}
+
+}  // namespace quorvel::tools
