@@ -82,10 +82,20 @@ void AppendText(std::string& out, std::string_view text) {
         AppendCodePoint(out, NextCodePoint(text, i));
 }
 
+// A font name is one line of plain text inside its entry: line and paragraph breaks, tabs and
+// other control characters would become control words there, so they are left out.
+bool BelongsInFontName(char32_t cp) {
+    return cp >= 0x20 && cp != 0x7F && cp != 0x2028 && cp != 0x2029;
+}
+
 // A font name ends at its semicolon, so one inside the name is written as a hex escape.
 void AppendFontName(std::string& out, std::string_view name) {
     std::string escaped;
-    AppendText(escaped, name);
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t cp = NextCodePoint(name, i);
+        if (BelongsInFontName(cp))
+            AppendCodePoint(escaped, cp);
+    }
     for (char c : escaped) {
         if (c == ';')
             out += "\\'3b";
@@ -94,10 +104,11 @@ void AppendFontName(std::string& out, std::string_view name) {
     }
 }
 
+// RTF sizes are whole half points from 1 to 3276; a size that rounds to nothing is the smallest.
 int HalfPoints(double points) {
     if (!std::isfinite(points) || points <= 0)
         return 24;
-    return static_cast<int>(std::lround(std::min(points, 1638.0) * 2));
+    return static_cast<int>(std::max(std::lround(std::min(points, 1638.0) * 2), 1L));
 }
 
 }  // namespace

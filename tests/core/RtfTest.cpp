@@ -68,5 +68,30 @@ TEST(RtfTest, UnusableSizesFallBackToTwelvePoints) {
     }
 }
 
+// Found by the RTF fuzzer (tests/fuzz/RtfFuzzer.cpp).
+struct FoundRow {
+    RtfRun run;
+    std::string_view expected;  // a part the document must hold
+    const char* why;
+};
+
+const FoundRow kFound[] = {
+    {{"x", "Sample\tEAN\r\nd\x01\xE2\x80\xA8", 40},
+     "{\\f0\\fnil SampleEANd;}",
+     "a tab, line break or control character in a typeface name wrote a control word "
+     "(\\tab, \\par) into its font table entry"},
+    {{"x", "Arial", 0.1}, "\\fs1 x", "a size below a quarter point was written as \\fs0"},
+    {{"x", "Arial", 1e300},
+     "\\fs3276 x",
+     "a huge size stays the largest RTF takes when small ones are raised"},
+};
+
+TEST(RtfTest, FuzzerFindings) {
+    for (const FoundRow& row : kFound) {
+        const std::string rtf = RtfDocument({row.run});
+        EXPECT_NE(rtf.find(row.expected), std::string::npos) << row.why << "\n" << rtf;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
