@@ -47,11 +47,6 @@ QString decodeLine(const QByteArray& bytes) {
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-struct Line {
-    QByteArray text;    // without its line break
-    QByteArray ending;  // "\r\n", "\n", or empty for a last line without one
-};
-
 struct ParsedLine {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
@@ -59,12 +54,30 @@ struct ParsedLine {
     QString value;
 };
 
+// The blanks dropped around names and values: ASCII white space. Other spaces (no-break,
+// ideographic) are part of what the user typed and stay.
+bool isBlank(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+QStringView withoutBlanks(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front())) {
+        text = text.mid(1);
+    }
+    while (!text.isEmpty() && isBlank(text.back())) {
+        text.chop(1);
+    }
+    return text;
+}
+
 ParsedLine parseLine(const QByteArray& bytes) {
-    const QString text = decodeLine(bytes).trimmed();
+    const QString decoded = decodeLine(bytes);
+    const QStringView text = withoutBlanks(decoded);
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
         if (close > 0) {
-            return {ParsedLine::Kind::Section, text.mid(1, close - 1).trimmed(), {}};
+            return {
+                ParsedLine::Kind::Section, withoutBlanks(text.mid(1, close - 1)).toString(), {}};
         }
         return {};
     }
@@ -72,16 +85,28 @@ ParsedLine parseLine(const QByteArray& bytes) {
     if (text.startsWith(u';') || equals < 0) {
         return {};
     }
-    QString name = text.left(equals).trimmed();
+    const QStringView name = withoutBlanks(text.left(equals));
     if (name.isEmpty()) {
         return {};
     }
-    return {ParsedLine::Kind::Key, std::move(name), text.mid(equals + 1).trimmed()};
+    return {ParsedLine::Kind::Key, name.toString(), withoutBlanks(text.mid(equals + 1)).toString()};
 }
+
+// A line as read, and what it holds; each line is parsed once per reading of the file.
+struct Line {
+    QByteArray text;    // without its line break
+    QByteArray ending;  // "\r\n", "\n", or empty for a last line without one
+    ParsedLine parsed = parseLine(text);
+};
 
 bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The largest file read: far more than the program ever writes (its tips, and three typed
+// values of at most 32,767 characters each), and little enough that reading the whole file for
+// every key stays quick.
+constexpr qint64 kMostBytes = 4 << 20;
 
 // The lines of a section: those after its header up to the next section header.
 struct SectionRange {
@@ -96,21 +121,35 @@ public:
 
     static Document load(const QString& path) {
         Document doc;
-        QFile file(path);
-        if (!file.exists()) {
+        const QFileInfo info(path);
+        if (!info.exists()) {
             return doc;
         }
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Only a regular file of a sensible size is read. A folder or a device (a link to
+        // /dev/zero) is no settings file and may never end, and a huge file would be read whole
+        // for every key; each counts as unreadable, so it is never replaced either.
+        if (!info.isFile() || info.size() > kMostBytes) {
             doc.readable = false;
             return doc;
         }
-        doc.split(file.readAll());
+        QFile file(path);
+        // Read whole at once: the device's own buffer would only be one more copy.
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            doc.readable = false;
+            return doc;
+        }
+        const QByteArray all = file.readAll();
+        if (all.size() > kMostBytes) {  // it grew after the look at its size
+            doc.readable = false;
+            return doc;
+        }
+        doc.split(all);
         return doc;
     }
 
     std::optional<SectionRange> section(QStringView name) const {
         for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
-            const ParsedLine parsed = parseLine(lines_[i].text);
+            const ParsedLine& parsed = lines_[i].parsed;
             if (parsed.kind == ParsedLine::Kind::Section && sameName(parsed.name, name)) {
                 return SectionRange{i, nextSectionFrom(i + 1)};
             }
@@ -122,9 +161,9 @@ public:
     std::optional<std::pair<qsizetype, ParsedLine>> key(SectionRange range,
                                                         QStringView name) const {
         for (qsizetype i = range.header + 1; i < range.end; ++i) {
-            ParsedLine parsed = parseLine(lines_[i].text);
+            const ParsedLine& parsed = lines_[i].parsed;
             if (parsed.kind == ParsedLine::Kind::Key && sameName(parsed.name, name)) {
-                return std::pair{i, std::move(parsed)};
+                return std::pair{i, parsed};
             }
         }
         return std::nullopt;
@@ -132,14 +171,17 @@ public:
 
     bool holdsKey(SectionRange range) const {
         for (qsizetype i = range.header + 1; i < range.end; ++i) {
-            if (parseLine(lines_[i].text).kind == ParsedLine::Kind::Key) {
+            if (lines_[i].parsed.kind == ParsedLine::Kind::Key) {
                 return true;
             }
         }
         return false;
     }
 
-    void replaceLine(qsizetype at, const QString& text) { lines_[at].text = text.toUtf8(); }
+    void replaceLine(qsizetype at, const QString& text) {
+        lines_[at].text = text.toUtf8();
+        lines_[at].parsed = parseLine(lines_[at].text);
+    }
 
     // A new key goes after the section's last non-blank line, so blank lines that separate it
     // from the next section stay where they are.
@@ -171,6 +213,7 @@ private:
     std::vector<Line> lines_;
 
     void split(const QByteArray& all) {
+        lines_.reserve(std::size_t(all.count('\n')) + 1);
         qsizetype start = 0;
         while (start < all.size()) {
             const qsizetype newline = all.indexOf('\n', start);
@@ -187,7 +230,7 @@ private:
 
     qsizetype nextSectionFrom(qsizetype from) const {
         for (qsizetype i = from; i < qsizetype(lines_.size()); ++i) {
-            if (parseLine(lines_[i].text).kind == ParsedLine::Kind::Section) {
+            if (lines_[i].parsed.kind == ParsedLine::Kind::Section) {
                 return i;
             }
         }
@@ -216,6 +259,18 @@ private:
         lines_.insert(lines_.begin() + at, Line{text.toUtf8(), ending});
     }
 };
+
+// A value is read up to the limit, but a character outside the Basic Multilingual Plane that
+// straddles it is left out whole rather than cut in half.
+QString cutToLimit(QString value) {
+    if (value.size() > ProfileFile::MaxValueLength) {
+        value.truncate(ProfileFile::MaxValueLength);
+        if (value.back().isHighSurrogate()) {
+            value.chop(1);
+        }
+    }
+    return value;
+}
 
 std::optional<int> parseInteger(QStringView text) {
     const QByteArray latin = text.toLatin1();
@@ -274,7 +329,7 @@ QString ProfileFile::readString(QStringView section, QStringView key,
     if (!found) {
         return fallback;
     }
-    return unescapeValue(found->second.value).left(MaxValueLength);
+    return cutToLimit(unescapeValue(found->second.value));
 }
 
 int ProfileFile::readInteger(QStringView section, QStringView key, int fallback) const {

@@ -25,7 +25,10 @@ private:
 // - a write replaces the key where it stands, or adds it after the last line of its section, or
 //   adds the section at the end of the file, or creates the file.
 // Nothing is cached: every call reads the file anew, and every write is on disk when it returns.
-// Lines the write does not touch keep their exact bytes and line breaks.
+// Lines the write does not touch keep their exact bytes and line breaks. Blanks are ASCII white
+// space; other spaces belong to names and values.
+// Only a regular file of at most 4 MiB is read. Anything else at the path (a folder, a device,
+// a pipe, a larger file) reads as missing and is never replaced: writing throws.
 class ProfileFile {
 public:
     static constexpr qsizetype MaxValueLength = 2047;

@@ -1,12 +1,16 @@
 #include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 
 // Readable failure messages for QString values.
@@ -76,6 +80,18 @@ constexpr ReadRow kReadRows[] = {
      "34\n",
      "Settings", "Data", "12\r\n34", "stored line-break symbols read back as CR and LF"},
     {"[Tips]\n0=A tip\n", "tips", "0", "A tip", "tip keys are numbers"},
+    // Found by the settings fuzzer: Qt's idea of white space went further than blanks.
+    {"[Settings]\nData=12\xC2\xA0\n", "Settings", "Data", "12\xC2\xA0",
+     "a no-break space at the end of a value is part of it"},
+    {"[Settings]\nData=\xE3\x80\x80"
+     "12\n",
+     "Settings", "Data",
+     "\xE3\x80\x80"
+     "12",
+     "so is an ideographic space at its start"},
+    {"[\xC2\xA0]\nData=nbsp\n", "\xC2\xA0", "Data", "nbsp",
+     "a section named by a no-break space is found by that name"},
+    {"[Settings]\nData=1\x0B\x0C\r\n", "Settings", "Data", "1", "ASCII white space is blank"},
 };
 
 TEST_F(ProfileFileTest, ReadsStringsLikeTheProfileServices) {
@@ -101,6 +117,10 @@ TEST_F(ProfileFileTest, CutsValuesAt2047Characters) {
     EXPECT_EQ(profile().readString(u"Settings", u"Data", {}), QString::fromLatin1(exact));
     put("[Settings]\nData=" + exact + "\n");
     EXPECT_EQ(profile().readString(u"Settings", u"Data", {}).size(), 2047);
+    // Found by the settings fuzzer: the cut fell inside a character outside the BMP.
+    put("[Settings]\nData=" + QByteArray(2046, 'x') + "\xF0\x9F\x98\x80\n");
+    EXPECT_EQ(profile().readString(u"Settings", u"Data", {}), QString(2046, u'x'))
+        << "a character that straddles the limit is left out whole";
 }
 
 struct IntegerRow {
@@ -267,6 +287,106 @@ TEST_F(ProfileFileTest, ARefusedWriteThrowsAndLeavesTheFileAlone) {
 TEST_F(ProfileFileTest, AWriteIntoAMissingFolderThrows) {
     ProfileFile file(dir.filePath(QStringLiteral("no such folder/quorveltips.ini")));
     EXPECT_THROW(file.writeInteger(u"Settings", u"Count", 1), ProfileWriteError);
+}
+
+// Something else at the settings file's path. None is read: each reads as a missing file, at
+// once; none is replaced: each write throws "Unable to write to".
+struct NotASettingsFileRow {
+    const char* what;
+    std::function<bool(const QString& path)> make;
+};
+
+// A file that starts as a settings file and is then made `size` bytes long (sparse: quick).
+std::function<bool(const QString&)> LongFile(qint64 size) {
+    return [size](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("[Settings]\nCount=3\n") > 0 &&
+               file.resize(size);
+    };
+}
+
+// What lies at a path, to show it untouched: its kind, size, link target and first bytes.
+QString Fingerprint(const QString& path) {
+    const QFileInfo info(path);
+    QFile file(path);
+    const QByteArray start =
+        info.isFile() && file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(info.isDir())
+        .arg(info.isFile())
+        .arg(info.isFile() ? info.size() : 0)
+        .arg(info.symLinkTarget(), QString::fromLatin1(start.toHex()));
+}
+
+TEST_F(ProfileFileTest, OnlyARegularFileOfASensibleSizeIsReadOrReplaced) {
+    const NotASettingsFileRow rows[] = {
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
+        {"a link to /dev/zero, which never ends",
+         [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a named pipe, whose reading waits for a writer",
+         [](const QString& path) {
+             return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         }},
+        {"a file of 100 MB, which was read whole for every key", LongFile(100 << 20)},
+        {"a file one byte over 4 MiB", LongFile((4 << 20) + 1)},
+    };
+    const std::string refusal =
+        "Unable to write to " + QDir::toNativeSeparators(path).toStdString();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(row.make(path));
+        const QString before = Fingerprint(path);
+        ProfileFile file = profile();
+        EXPECT_FALSE(file.sectionExists(u"Settings"));
+        EXPECT_EQ(file.readInteger(u"Settings", u"Count", 77), 77);
+        try {
+            file.writeInteger(u"Settings", u"Count", 4);
+            ADD_FAILURE() << "written";
+        } catch (const ProfileWriteError& e) {
+            EXPECT_EQ(std::string(e.what()), refusal);
+        }
+        EXPECT_EQ(Fingerprint(path), before);
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(LongFile(4 << 20)(path));
+    EXPECT_EQ(profile().readInteger(u"Settings", u"Count", 77), 3) << "4 MiB is still read";
+}
+
+// Contents no program wrote. Reading finds what it can, and a write changes its own line and
+// nothing else.
+TEST_F(ProfileFileTest, BrokenContentsKeepEveryOtherLine) {
+    QByteArray garbage(64 << 10, '\0');
+    std::mt19937 random(15);
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
+    const struct {
+        QByteArray file;
+        const char* why;
+    } rows[] = {
+        {garbage, "binary garbage, NULs and lone CRs included"},
+        {"[Tips]\n0=\xFF\xFE\xC3(\xE2\x82\n\xED\xA0\x80=x\n", "invalid UTF-8"},
+        {"[Tips]\n0=" + QByteArray(1 << 20, 'x') + "\n[Settings]\nCount=3\n", "a line of 1 MB"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        put(row.file);
+        ProfileFile file = profile();
+        const int count = file.readInteger(u"Settings", u"Count", 0);
+        file.writeInteger(u"Settings", u"Count", count + 1);
+        EXPECT_EQ(file.readInteger(u"Settings", u"Count", 0), count + 1);
+        const QByteArray after = contents();
+        if (count == 0) {
+            EXPECT_TRUE(after.startsWith(row.file)) << "the new section goes after every line";
+            EXPECT_TRUE(after.mid(row.file.size()).contains("[Settings]"));
+        } else {
+            QByteArray expected = row.file;
+            EXPECT_EQ(after, expected.replace("Count=3", "Count=4"));
+        }
+    }
+    EXPECT_EQ(profile().readString(u"Tips", u"0", {}), QString(2047, u'x'));
 }
 
 TEST_F(ProfileFileTest, ReplacementKeepsPermissionsAndLeavesNoTemporaryFile) {
