@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test offscreen.
+# runs every test offscreen, then runs each fuzzer for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,5 +16,7 @@ export FONTCONFIG_FILE=$PWD/$build/fonts/fonts.conf
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+
+# Each fuzzer for a few seconds from its committed seeds, built with clang in build/fuzz.
+./scripts/fuzz.sh --seconds 5

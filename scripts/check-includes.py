@@ -19,6 +19,10 @@ LOWER = {
     "fonts": {"core", "picture"},  # only its tests have C++ files
     "docs": {"core", "picture"},  # the generator of the manual and the help pages
 }
+# Test folders that mirror no layer of their own: what each may reach.
+TESTS_ONLY = {
+    "fuzz": {"core", "settings", "tools"},  # the fuzzers, one for each door
+}
 # Headers that uic writes into the build tree for a form.
 GENERATED = re.compile(r"ui_\w+\.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
@@ -30,7 +34,7 @@ def allowed(folder, tests_layer):
     if folder == "tests":
         if tests_layer == "support":
             return {"tests", "core", "platform"}
-        return {"tests", tests_layer} | LOWER.get(tests_layer, set())
+        return {"tests", tests_layer} | LOWER.get(tests_layer, TESTS_ONLY.get(tests_layer, set()))
     return {folder} | LOWER[folder]
 
 

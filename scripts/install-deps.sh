@@ -13,6 +13,8 @@ packages=(
   # the picture and document tests: a second decoder, and the programs that rasterise SVG, PDF
   # and EPS or read PDF and HTML back
   zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils
+  # the fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
   # bench/pictures-vs-zint.sh
   zint time heaptrack
 )

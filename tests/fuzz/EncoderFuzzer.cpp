@@ -1,0 +1,260 @@
+// The encoders on arbitrary bytes. Byte 0 chooses the kind (bits 0-1: EAN-8, EAN-13, Bookland),
+// whether the price add-on is on (bit 2) and the length of the price text (bits 3-7); the
+// price follows, and the rest is the text as typed.
+//
+// Every answer is exactly one of a BarString or one fixed message. A BarString is read back by
+// a decoder written here from the standard's tables, independently of the encoder: its
+// length, its characters (those the typefaces draw), its parity patterns and check digits must
+// give back the digits the encoder reports, and encoding them again gives the same BarString.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Bookland.h"
+#include "core/Ean.h"
+#include "core/Encode.h"
+
+namespace {
+
+using quorvel::EncodeResult;
+using quorvel::SymbolKind;
+namespace messages = quorvel::messages;
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "encoder property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// Parity of the six digits after the first of an EAN-13, by its first digit: L is the odd set
+// (characters A-J), G the even set (Q-Z). GS1 General Specifications, figure 5.2.2.2.1-2.
+constexpr std::array<std::string_view, 10> kEan13Parity{
+    "LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
+    "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL",
+};
+
+// Parity of the five add-on digits by the add-on's checksum: L is a-j, G is q-z.
+constexpr std::array<std::string_view, 10> kAddOnParity{
+    "GGLLL", "GLGLL", "GLLGL", "GLLLG", "LGGLL", "LLGGL", "LLLGG", "LGLGL", "LGLLG", "LLGLG",
+};
+
+// The digit a character stands for in a set starting at `zero`, or -1.
+int DigitIn(char c, char zero) {
+    return c >= zero && c <= zero + 9 ? c - zero : -1;
+}
+
+// The digit and the parity letter of a left-half character.
+std::optional<std::pair<int, char>> LeftDigit(char c, char oddZero, char evenZero) {
+    if (const int d = DigitIn(c, oddZero); d >= 0)
+        return std::pair{d, 'L'};
+    if (const int d = DigitIn(c, evenZero); d >= 0)
+        return std::pair{d, 'G'};
+    return std::nullopt;
+}
+
+char DigitChar(int d) {
+    return static_cast<char>('0' + d);
+}
+
+// Weights from the left: odd positions `odd`, even positions `even`.
+int Mod10(std::string_view digits, int odd, int even) {
+    int sum = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[i] - '0') * (i % 2 == 0 ? odd : even);
+    return (10 - sum % 10) % 10;
+}
+
+bool AllDigits(std::string_view s) {
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// EAN-8: [ four of A-J | four digits ]. The eight digits, the last the check digit.
+std::optional<std::string> DecodeEan8(std::string_view bar) {
+    if (bar.size() != 11 || bar[0] != '[' || bar[5] != '|' || bar[10] != ']')
+        return std::nullopt;
+    std::string digits;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const int d = DigitIn(bar[i], 'A');
+        if (d < 0)
+            return std::nullopt;
+        digits += DigitChar(d);
+    }
+    for (std::size_t i = 6; i <= 9; ++i) {
+        if (DigitIn(bar[i], '0') < 0)
+            return std::nullopt;
+        digits += bar[i];
+    }
+    if (Mod10(std::string_view(digits).substr(0, 7), 3, 1) != digits[7] - '0')
+        return std::nullopt;
+    return digits;
+}
+
+// EAN-13: the first digit as one of ! to *, six left digits in the parity it calls for,
+// | six digits ]. The thirteen digits.
+std::optional<std::string> DecodeEan13(std::string_view bar) {
+    if (bar.size() != 15 || bar[7] != '|' || bar[14] != ']')
+        return std::nullopt;
+    const int first = DigitIn(bar[0], '!');
+    if (first < 0)
+        return std::nullopt;
+    std::string digits(1, DigitChar(first));
+    for (std::size_t i = 1; i <= 6; ++i) {
+        const auto left = LeftDigit(bar[i], 'A', 'Q');
+        if (!left || left->second != kEan13Parity[std::size_t(first)][i - 1])
+            return std::nullopt;
+        digits += DigitChar(left->first);
+    }
+    for (std::size_t i = 8; i <= 13; ++i) {
+        if (DigitIn(bar[i], '0') < 0)
+            return std::nullopt;
+        digits += bar[i];
+    }
+    if (Mod10(std::string_view(digits).substr(0, 12), 1, 3) != digits[12] - '0')
+        return std::nullopt;
+    return digits;
+}
+
+// The add-on: " /" then five characters separated by '.', in the parity of its checksum.
+std::optional<std::string> DecodeAddOn(std::string_view bar) {
+    if (bar.size() != 11 || bar.substr(0, 2) != " /")
+        return std::nullopt;
+    std::string digits;
+    std::string parity;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (k > 0 && bar[1 + 2 * k] != '.')
+            return std::nullopt;
+        const auto d = LeftDigit(bar[2 + 2 * k], 'a', 'q');
+        if (!d)
+            return std::nullopt;
+        digits += DigitChar(d->first);
+        parity += d->second;
+    }
+    const auto p = [&](std::size_t i) { return digits[i] - '0'; };
+    const int checksum = (3 * (p(0) + p(2) + p(4)) + 9 * (p(1) + p(3))) % 10;
+    if (parity != kAddOnParity[std::size_t(checksum)])
+        return std::nullopt;
+    return digits;
+}
+
+std::string OnlyDigits(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return digits;
+}
+
+bool SameResult(const EncodeResult& a, const EncodeResult& b) {
+    if (a.ok() != b.ok() || a.message != b.message || a.cleanedInput != b.cleanedInput)
+        return false;
+    return !a.ok() || (a.encoded->barString == b.encoded->barString &&
+                       a.encoded->dataDigits == b.encoded->dataDigits &&
+                       a.encoded->checkDigit == b.encoded->checkDigit);
+}
+
+bool MessageOfKind(SymbolKind kind, std::string_view m) {
+    switch (kind) {
+        case SymbolKind::Ean8:
+            return m == messages::kEan8Length || m == messages::kEan8Digits ||
+                   m == messages::kChecksum;
+        case SymbolKind::Ean13:
+            return m == messages::kEan13Length || m == messages::kEan13Digits ||
+                   m == messages::kChecksum;
+        case SymbolKind::Bookland:
+            break;
+    }
+    return m == messages::kIsbnPrefix || m == messages::kIsbnLength ||
+           m == messages::kPriceLength || m == messages::kPriceDigits;
+}
+
+// EAN-8 and EAN-13: what the input must have been for a success, and must give one.
+void CheckEan(SymbolKind kind, std::string_view text, const EncodeResult& r) {
+    const std::size_t data = kind == SymbolKind::Ean8 ? 7 : 12;
+    const bool digitsOnly = AllDigits(text);
+    if (!r.ok()) {
+        Require(!(digitsOnly && text.size() == data), "a plain data number must encode");
+        if (digitsOnly && text.size() == data + 1)
+            Require(r.message == messages::kChecksum, "a wrong check digit gives its message");
+        return;
+    }
+    const auto decoded = kind == SymbolKind::Ean8 ? DecodeEan8(r.encoded->barString)
+                                                  : DecodeEan13(r.encoded->barString);
+    Require(decoded.has_value(), "the BarString reads back");
+    Require(r.encoded->dataDigits == decoded->substr(0, data), "DataDigits are the bars' digits");
+    Require(r.encoded->checkDigit == decoded->back() - '0', "the check digit is the bars' one");
+    Require(digitsOnly && (text.size() == data || text.size() == data + 1),
+            "only a number of the right length encodes");
+    Require(text.substr(0, data) == r.encoded->dataDigits, "the data digits are those typed");
+    Require(text.size() == data || text.back() == decoded->back(),
+            "a typed check digit is the right one");
+    const std::string again = *decoded;
+    Require(quorvel::Encode(kind, again, false, {}).encoded->barString == r.encoded->barString,
+            "the digits with their check digit encode to the same BarString");
+}
+
+void CheckBookland(std::string_view text, bool priceOn, std::string_view price,
+                   const EncodeResult& r) {
+    const std::string cleaned = OnlyDigits(text);
+    Require(r.cleanedInput == cleaned, "the cleaned ISBN is the digits typed, in order");
+    const std::size_t n = cleaned.size();
+    const bool isbnOk = n == 9 || n == 10 ||
+                        (n == 13 && (cleaned.starts_with("978") || cleaned.starts_with("979")));
+    const bool priceOk = !priceOn || (price.size() == 5 && AllDigits(price));
+    Require(r.ok() == (isbnOk && priceOk), "Bookland encodes exactly the usable inputs");
+    if (!r.ok())
+        return;
+    const std::string& bar = r.encoded->barString;
+    Require(bar.size() == (priceOn ? 26u : 15u), "Bookland is 15 or 26 characters");
+    const auto ean = DecodeEan13(std::string_view(bar).substr(0, 15));
+    Require(ean.has_value(), "the EAN part reads back");
+    const std::string expectedData = n == 13 ? cleaned.substr(0, 12) : "978" + cleaned.substr(0, 9);
+    Require(ean->substr(0, 12) == expectedData, "the EAN part carries the ISBN");
+    std::string dataDigits = expectedData + ' ';
+    if (priceOn) {
+        const auto addOn = DecodeAddOn(std::string_view(bar).substr(15));
+        Require(addOn.has_value() && *addOn == price, "the add-on carries the price");
+        dataDigits += price;
+    }
+    Require(r.encoded->dataDigits == dataDigits, "DataDigits are the ISBN digits and the price");
+    Require(r.encoded->checkDigit == ean->back() - '0', "the check digit is the bars' one");
+    Require(quorvel::EncodeBookland(cleaned, priceOn, price).encoded->barString == bar,
+            "the cleaned ISBN encodes to the same BarString");
+    Require(quorvel::EncodeBookland(*ean, priceOn, price).encoded->barString == bar,
+            "the thirteen digits encode to the same BarString");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const auto choice = static_cast<unsigned char>(all[0]);
+    const SymbolKind kind = (choice & 3) == 0   ? SymbolKind::Ean8
+                            : (choice & 3) == 1 ? SymbolKind::Ean13
+                                                : SymbolKind::Bookland;
+    const bool priceOn = (choice & 4) != 0;
+    const std::size_t priceLength = std::min<std::size_t>(choice >> 3, size - 1);
+    const std::string_view price = all.substr(1, priceLength);
+    const std::string_view text = all.substr(1 + priceLength);
+
+    const EncodeResult r = quorvel::Encode(kind, text, priceOn, price);
+    Require(r.ok() != !r.message.empty(), "exactly one of a BarString and a message");
+    Require(r.ok() || MessageOfKind(kind, r.message), "the message is one of the kind's own");
+    Require(SameResult(r, quorvel::Encode(kind, text, priceOn, price)), "encoding is repeatable");
+    if (kind == SymbolKind::Bookland)
+        CheckBookland(text, priceOn, price, r);
+    else
+        CheckEan(kind, text, r);
+    return 0;
+}
