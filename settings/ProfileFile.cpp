@@ -304,10 +304,13 @@ bool markedReadOnly(const QString& path) {
            (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
 }
 
+// Unbuffered: a write the disk refuses (it is full) must fail here. Through QSaveFile's buffer
+// the refusal came only when the buffer was flushed at commit, and commit went on and put an
+// empty file in place of the settings.
 void replaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         throw ProfileWriteError(path);
     }

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/ScratchMount.h"
+
 // Readable failure messages for QString values.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -399,6 +401,31 @@ TEST_F(ProfileFileTest, ReplacementKeepsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QFile::permissions(path) & ~userBits, permissions);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("quorveltips.ini")});
+}
+
+// Found by the full-disk test (tests/app/RefusedWritesTest.cpp): QSaveFile kept the bytes in
+// its buffer, the disk's refusal came only at commit, and commit put an empty file in place of
+// the settings. Needs root, to mount a small tmpfs.
+TEST(ProfileFileOnAFullDisk, ARefusedWriteKeepsTheFileWhole) {
+    const testing::ScratchMount disk(256 << 10);
+    if (!disk.whyNot().empty()) {
+        GTEST_SKIP() << disk.whyNot();
+    }
+    const QString path = QDir(disk.path()).filePath(QStringLiteral("quorveltips.ini"));
+    const QByteArray before = "[Tips]\n0=A tip\n[Settings]\nCount=4\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    ASSERT_TRUE(disk.fillLeaving(0));
+    ProfileFile file(path);
+    EXPECT_THROW(file.writeInteger(u"Settings", u"Count", 5), ProfileWriteError);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("filler"), QStringLiteral("quorveltips.ini")}));
 }
 
 TEST(SettingsFileName, ReplacesEverythingFromTheLastDot) {
