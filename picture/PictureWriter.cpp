@@ -71,9 +71,12 @@ QString CannotCreate(const QString& fileName, const QString& reason) {
 std::optional<QString> WriteThroughTemporaryFile(
     const QString& fileName, const std::function<bool(encoders::Sink&)>& encode) {
     QSaveFile file(fileName);
-    // Unbuffered, so that a failing write is seen, with its reason, where it happens.
+    // Unbuffered, so that a failing write is seen, with its reason, where it happens. The reason
+    // is the system's ("Read-only file system", "Permission denied") when there is one, not
+    // QSaveFile's own sentence about the file.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return CannotCreate(fileName, file.errorString());
+        return CannotCreate(fileName, errno != 0 ? qt_error_string(errno) : file.errorString());
     encoders::Sink sink{file};
     if (!encode(sink)) {
         const QString reason = EncodingFailureReason(sink, file);
