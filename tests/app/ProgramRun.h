@@ -1,0 +1,173 @@
+#pragma once
+
+// A run of the whole program, offscreen, for the tests that feed it bad disks, bad files and
+// huge input: its windows, the documents folder wherever the test puts it, the message boxes
+// and the save-file dialog answered by the test.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "app/AppWindows.h"
+#include "app/StartAndClose.h"
+#include "platform/Documents.h"
+#include "platform/SaveFileDialog.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/PlatformFakes.h"
+#include "ui/ExportDialog.h"
+#include "ui/MainWindow.h"
+
+namespace quorvel::testing {
+
+// The tips as installed, shut at start (Enabled=0), and a section Settings of a later run that
+// is not due for the update reminder: a start opens no dialog.
+inline constexpr char kInstalledSettings[] =
+    "[TipoftheDay]\n"
+    "Position=1\n"
+    "Maximum=1\n"
+    "Enabled=0\n"
+    "\n"
+    "[Tips]\n"
+    "0=First tip\n"
+    "1=Second tip\n"
+    "\n"
+    "[Settings]\n"
+    "Count=4\n"
+    "Left=10\n"
+    "Top=20\n"
+    "Type=EAN8\n"
+    "FontSize=D\n"
+    "PointSize=36\n"
+    "HumanReadable=1\n"
+    "Data=123456\n"
+    "Price=90000\n"
+    "PriceCode=1\n"
+    "Resolution=600\n"
+    "Format=gif\n"
+    "LabelSize=4\n"
+    "LabelExplain=1\n"
+    "InstDt=1506\n";
+
+// Answers the next save-file dialog once.
+class OneAnswerSaveFileDialog final : public platform::SaveFileDialog {
+public:
+    std::optional<platform::SaveFileAnswer> answer;
+    std::optional<platform::SaveFileAnswer> run(QWidget*,
+                                                const platform::SaveFileRequest&) override {
+        return std::exchange(answer, std::nullopt);
+    }
+};
+
+class ProgramRun : public ::testing::Test {
+protected:
+    QTemporaryDir scratch;
+    platform::testing::FakeDocuments documents{scratch.path()};
+    platform::testing::FakeClock clock;  // June 2015
+    platform::testing::FakeMessageBoxes boxes;
+    platform::testing::FakeBeeper beeper;
+    OneAnswerSaveFileDialog saveDialog;
+    platform::ScopedFake<platform::Documents> documentsFake{documents};
+    platform::ScopedFake<platform::Clock> clockFake{clock};
+    platform::ScopedFake<platform::MessageBoxes> boxesFake{boxes};
+    platform::ScopedFake<platform::Beeper> beeperFake{beeper};
+    platform::ScopedFake<platform::SaveFileDialog> saveDialogFake{saveDialog};
+    AppWindows windows = CreateAppWindows();
+
+    void TearDown() override {
+        if (windows.mainWindow)
+            windows.mainWindow->hide();  // no save: the test is over
+    }
+
+    // The documents folder: its Quorvel folder is made when missing.
+    void useDocuments(const QString& folder) {
+        documents.path = folder;
+        QDir(folder).mkpath(QStringLiteral("Quorvel"));
+    }
+    QString dataFolder() const { return platform::dataFolder(); }
+    QString settingsPath() const { return settingsFilePath(dataFolder()); }
+    QString unableToWrite() const {
+        return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(settingsPath());
+    }
+    void putSettings(const QByteArray& bytes) const {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray settingsBytes() const {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QString stored(const char* key) const {
+        return ProfileFile(settingsPath())
+            .readString(u"Settings", QString::fromLatin1(key), QStringLiteral("<missing>"));
+    }
+    // What the data folder holds besides the settings file: nothing, unless a write left it.
+    QStringList strayFiles() const {
+        QStringList files =
+            QDir(dataFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        files.removeAll(QFileInfo(settingsPath()).fileName());
+        return files;
+    }
+
+    MainWindow& form() { return *windows.mainWindow; }
+    template <class Control = QWidget>
+    Control* control(QWidget& window, const char* objectName) {
+        auto* found = window.findChild<Control*>(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+    template <class Control = QWidget>
+    Control* main(const char* objectName) {
+        return control<Control>(form(), objectName);
+    }
+    void click(const char* button) { main<QAbstractButton>(button)->click(); }
+
+    // The program's start, up to the end of its start-up sequence.
+    void start() {
+        CentreOnDesktop(form());
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
+    }
+    void closeWindow() { form().close(); }
+    // The next run of the program: fresh windows, shown and started.
+    void restart() {
+        windows.mainWindow->hide();
+        windows = CreateAppWindows();
+        start();
+    }
+
+    // Presses Export; inside the export dialog `whileOpen` runs, then Exit closes it. False
+    // when the dialog did not open.
+    bool pressExport(const std::function<void(ExportDialog&)>& whileOpen) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget() == windows.exportDialog.get();
+            if (!opened)
+                return;
+            whileOpen(*windows.exportDialog);
+            control<QAbstractButton>(*windows.exportDialog, "BitBtn1")->click();
+        });
+        click("BuildGraphic");
+        return opened;
+    }
+    // Save As in the open export dialog, answering the save-file dialog with this file and type.
+    void saveAs(ExportDialog& dialog, const QString& fileName, int filterIndex) {
+        saveDialog.answer = platform::SaveFileAnswer{fileName, filterIndex};
+        control<QAbstractButton>(dialog, "MakeGraphic")->click();
+    }
+};
+
+}  // namespace quorvel::testing
