@@ -153,13 +153,17 @@ protected:
     // when the dialog did not open.
     bool pressExport(const std::function<void(ExportDialog&)>& whileOpen) {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        // A timer of this call's own: when no dialog opens, it goes with the call.
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
             opened = QApplication::activeModalWidget() == windows.exportDialog.get();
             if (!opened)
                 return;
             whileOpen(*windows.exportDialog);
             control<QAbstractButton>(*windows.exportDialog, "BitBtn1")->click();
         });
+        inside.start(0);
         click("BuildGraphic");
         return opened;
     }
