@@ -53,12 +53,13 @@ void Require(bool condition, const char* what, const QString& detail = {}) {
         Broken(what, detail);
 }
 
-// A scratch file in memory, one per fuzzing process.
+// A scratch file in memory, one per fuzzing process, removed when the run ends.
 const QString& ScratchPath() {
+    static const QString folder =
+        QStringLiteral("/dev/shm/quorvel-fuzz-profile-%1").arg(qint64(getpid()));
     static const QString path = [] {
-        const QString folder =
-            QStringLiteral("/dev/shm/quorvel-fuzz-profile-%1").arg(qint64(getpid()));
         QDir().mkpath(folder);
+        std::atexit([] { QDir(folder).removeRecursively(); });
         return folder + QStringLiteral("/quorveltips.ini");
     }();
     return path;
