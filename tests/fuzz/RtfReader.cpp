@@ -16,17 +16,11 @@ public:
     Reader(std::string_view rtf, std::string& why) : in_(rtf), why_(why) {}
 
     std::optional<ReadDocument> read() {
-        if (!in_.starts_with("{\\rtf1"))
-            return fail("the document does not open with {\\rtf1");
-        while (at_ < in_.size()) {
-            if (ended_)
-                return fail("bytes after the document's closing brace");
-            if (!step())
-                return std::nullopt;
-        }
-        if (!ended_)
-            return fail("groups left open at the end");
-        return doc_;
+        bool ok = in_.starts_with("{\\rtf1") || fail("the document does not open with {\\rtf1");
+        while (ok && at_ < in_.size())
+            ok = ended_ ? fail("bytes after the document's closing brace") : step();
+        ok = ok && (ended_ || fail("groups left open at the end"));
+        return ok ? std::optional(doc_) : std::nullopt;
     }
 
 private:
@@ -41,9 +35,9 @@ private:
     bool entryEnded_ = false;
     int skipFallback_ = 0;  // characters still to skip after a \u
 
-    std::nullopt_t fail(const char* reason) {
+    bool fail(const char* reason) {
         why_ = std::string(reason) + " at byte " + std::to_string(at_);
-        return std::nullopt;
+        return false;
     }
     Place place() const { return groups_.back(); }
 
@@ -60,14 +54,14 @@ private:
         if (c == '\n' || c == '\r')
             return true;
         if (static_cast<unsigned char>(c) >= 0x80 || c < 0x20)
-            return (fail("a raw byte that RTF wants escaped"), false);
+            return fail("a raw byte that RTF wants escaped");
         return text(static_cast<char16_t>(c));
     }
 
     bool open() {
         ++at_;
         if (skipFallback_ > 0)
-            return (fail("a group where \\u's fallback character belongs"), false);
+            return fail("a group where \\u's fallback character belongs");
         if (groups_.empty()) {
             groups_.push_back(Place::Header);
             return true;
@@ -79,7 +73,7 @@ private:
                 return true;
             case Place::FontTable:
                 if (!fontTableNamed_)
-                    return (fail("a font table without \\fonttbl"), false);
+                    return fail("a font table without \\fonttbl");
                 doc_.fonts.emplace_back();
                 groups_.push_back(Place::FontEntry);
                 return true;
@@ -88,20 +82,20 @@ private:
                 groups_.push_back(Place::Run);
                 return true;
             default:
-                return (fail("a group nested where none belongs"), false);
+                return fail("a group nested where none belongs");
         }
     }
 
     bool close() {
         ++at_;
         if (groups_.empty())
-            return (fail("a brace closes a group that is not open"), false);
+            return fail("a brace closes a group that is not open");
         if (skipFallback_ > 0)
-            return (fail("\\u without its fallback character"), false);
+            return fail("\\u without its fallback character");
         const Place closed = place();
         groups_.pop_back();
         if (closed == Place::FontEntry && !entryEnded_)
-            return (fail("a font name without its ';'"), false);
+            return fail("a font name without its ';'");
         entryEnded_ = false;
         if (closed == Place::FontTable) {
             fontTableSeen_ = true;
@@ -115,7 +109,7 @@ private:
     bool control() {
         ++at_;
         if (at_ >= in_.size())
-            return (fail("a backslash at the end"), false);
+            return fail("a backslash at the end");
         const char c = in_[at_];
         if (c == '\\' || c == '{' || c == '}') {
             ++at_;
@@ -124,15 +118,15 @@ private:
         if (c == '\'') {
             if (at_ + 2 >= in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[at_ + 1])) ||
                 !std::isxdigit(static_cast<unsigned char>(in_[at_ + 2])))
-                return (fail("\\' without two hex digits"), false);
+                return fail("\\' without two hex digits");
             const int value = std::stoi(std::string(in_.substr(at_ + 1, 2)), nullptr, 16);
             at_ += 3;
             if (value >= 0x80)
-                return (fail("a code page byte the writer never writes"), false);
+                return fail("a code page byte the writer never writes");
             return text(static_cast<char16_t>(value), true);
         }
         if (!std::isalpha(static_cast<unsigned char>(c)))
-            return (fail("an unknown control symbol"), false);
+            return fail("an unknown control symbol");
         std::size_t end = at_;
         while (end < in_.size() && std::isalpha(static_cast<unsigned char>(in_[end])))
             ++end;
@@ -146,28 +140,28 @@ private:
             ++end;
         if (end > digitsAt) {
             if (end - digitsAt > 6)
-                return (fail("a number too long for a control word"), false);
+                return fail("a number too long for a control word");
             param = std::stol(std::string(in_.substr(digitsFrom, end - digitsFrom)));
         } else if (digitsAt != digitsFrom) {
-            return (fail("a minus sign without a number"), false);
+            return fail("a minus sign without a number");
         }
         // A space delimits a control word and belongs to it.
         if (end < in_.size() && in_[end] == ' ')
             ++end;
         at_ = end;
         if (skipFallback_ > 0)
-            return (fail("a control word where \\u's fallback character belongs"), false);
-        return word_(word, param);
+            return fail("a control word where \\u's fallback character belongs");
+        return controlWord(word, param);
     }
 
-    bool word_(std::string_view word, std::optional<long> param) {
+    bool controlWord(std::string_view word, std::optional<long> param) {
         if (groups_.empty())
-            return (fail("a control word outside the document"), false);
+            return fail("a control word outside the document");
         const Place p = place();
         if (p == Place::Header && !fontTableSeen_) {
             if (word == "rtf" || word == "ansi" || word == "ansicpg" || word == "uc" ||
                 word == "deff")
-                return !(word == "uc" && param != 1) || (fail("\\uc other than 1"), false);
+                return word != "uc" || param == 1 || fail("\\uc other than 1");
         }
         if (p == Place::FontTable && word == "fonttbl" && !fontTableNamed_) {
             fontTableNamed_ = true;
@@ -175,7 +169,7 @@ private:
         }
         if (p == Place::FontEntry && (word == "f" || word == "fnil")) {
             if (word == "f" && param != long(doc_.fonts.size()) - 1)
-                return (fail("font numbers out of order"), false);
+                return fail("font numbers out of order");
             return true;
         }
         if (p == Place::Body && (word == "pard" || word == "plain" || word == "par"))
@@ -200,13 +194,13 @@ private:
         }
         if (word == "u" && (p == Place::Run || p == Place::FontEntry)) {
             if (!param || *param < -32768 || *param > 32767)
-                return (fail("\\u without a signed 16-bit number"), false);
+                return fail("\\u without a signed 16-bit number");
             if (!text(static_cast<char16_t>(static_cast<std::uint16_t>(*param)), true))
                 return false;
             skipFallback_ = 1;
             return true;
         }
-        return (fail("a control word out of place"), false);
+        return fail("a control word out of place");
     }
 
     // `escaped`: written as an escape, so never the ';' that ends a font name.
@@ -221,7 +215,7 @@ private:
                 return true;
             case Place::FontEntry:
                 if (entryEnded_)
-                    return (fail("text after a font name's ';'"), false);
+                    return fail("text after a font name's ';'");
                 if (c == u';' && !escaped) {
                     entryEnded_ = true;
                     return true;
@@ -229,7 +223,7 @@ private:
                 doc_.fonts.back() += c;
                 return true;
             default:
-                return (fail("text outside a run"), false);
+                return fail("text outside a run");
         }
     }
 };
