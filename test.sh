@@ -19,4 +19,4 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 
 # Each fuzzer for a few seconds from its committed seeds, built with clang in build/fuzz.
-./scripts/fuzz.sh --seconds 5
+./scripts/fuzz.sh --seeds-only --seconds 5

@@ -6,27 +6,31 @@
 #   scripts/fuzz.sh --seconds N    each fuzzer for N seconds
 #   scripts/fuzz.sh --runs N       each fuzzer for N executions (scripts/fuzz-long.sh)
 #   scripts/fuzz.sh --runs N --seconds M   whichever comes first
+#   scripts/fuzz.sh --seeds-only ...       start from the committed seeds alone, keeping nothing
 #   scripts/fuzz.sh ... NAME...    only these (encoders, profile, rtf, lines)
 #
-# Inputs that reach new code go to build/fuzz/corpus/NAME/, never into the committed seeds; a
-# failing input is kept as build/fuzz/findings/NAME-crash-... and the script fails. Each run's
-# figures (executions, seconds, executions per second) are printed at the end.
+# Inputs that reach new code go to build/fuzz/corpus/NAME/ (and are read again by the next run),
+# never into the committed seeds; a failing input is kept as build/fuzz/findings/NAME-crash-...
+# and the script fails. Each run's figures (executions, seconds, executions per second) are
+# printed at the end. QUORVEL_FUZZ_BUILD names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 limit=()
 names=()
+seedsOnly=false
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) limit+=(-max_total_time="$2"); shift 2 ;;
     --runs) limit+=(-runs="$2"); shift 2 ;;
+    --seeds-only) seedsOnly=true; shift ;;
     *) names+=("$1"); shift ;;
   esac
 done
 [ ${#limit[@]} -gt 0 ] || limit=(-max_total_time=5)
 [ ${#names[@]} -gt 0 ] || names=(encoders profile rtf lines)
 
-build=build/fuzz
+build=${QUORVEL_FUZZ_BUILD:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 if ! cmake --build "$build" -j "$(nproc)" --target quorvel_fuzzers >"$build/build.log" 2>&1; then
@@ -40,8 +44,14 @@ mkdir -p "$build/findings"
 summary=()
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
   log="$build/findings/$name.log"
+  if $seedsOnly; then
+    # Apart from a longer run's corpus and log, which may be in use.
+    corpus="$build/corpus-scratch/$name"
+    log="$build/corpus-scratch/$name.log"
+    rm -rf "$corpus"
+  fi
+  mkdir -p "$corpus"
   echo "fuzz_$name: ${limit[*]}"
   start=$EPOCHREALTIME
   # The first folder takes what the run finds; the committed seeds are only read.
@@ -55,6 +65,9 @@ for name in "${names[@]}"; do
   seconds=$(awk "BEGIN { print $EPOCHREALTIME - $start }")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if $seedsOnly; then
+    rm -rf "$corpus"
+  fi
   summary+=("$(printf 'fuzz_%-9s %12s executions in %8.1f s (%s/s), no finding' \
     "$name" "$runs" "$seconds" "$rate")")
 done
