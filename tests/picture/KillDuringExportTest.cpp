@@ -54,6 +54,7 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
     ASSERT_NE(pictures[0], pictures[1]);
     ASSERT_TRUE(QFile::copy(references.filePath(QStringLiteral("0.bmp")), path));
 
+    const bool unnamedFiles = testing::MakesUnnamedFiles(dir.path().toStdString());
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(::testing::Message() << "random seed " << seed);
     std::mt19937 random(seed);
@@ -71,7 +72,8 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
 
         // QSaveFile writes an unnamed file, links it into the folder under a temporary name and
         // renames that over the picture. A kill between the last two steps leaves the whole new
-        // picture under its temporary name, the old one in place.
+        // picture under its temporary name, the old one in place. Where the file system makes
+        // no unnamed files, the named one is there from the start.
         const QStringList entries =
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -82,9 +84,15 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
                             .match(entries[1])
                             .hasMatch())
                 << entries[1].toStdString();
-            ASSERT_EQ(Read(dir.filePath(entries[1])), fresh);
+            const QByteArray left = Read(dir.filePath(entries[1]));
+            if (unnamedFiles)
+                ASSERT_EQ(left, fresh) << "the left file is the whole new picture";
+            else
+                ASSERT_TRUE(fresh.startsWith(left)) << "the left file is the new picture's start";
             QFile::remove(dir.filePath(entries[1]));
-            ++outcomes["killed between linking and renaming, leaving the whole new picture"];
+            ++outcomes[unnamedFiles
+                           ? "killed between linking and renaming, leaving the whole new picture"
+                           : "killed while writing a named temporary file, leaving it"];
         }
         ++outcomes[end == ReadyChild::End::Finished ? "finished"
                    : now == fresh && now != old     ? "killed after the replace"

@@ -157,6 +157,7 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
     const QByteArray tips = TipsSection(first);
     ASSERT_EQ(WithValues(first, Values(path)), first);
 
+    const bool unnamedFiles = testing::MakesUnnamedFiles(dir.path().toStdString());
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(::testing::Message() << "random seed " << seed);
     std::mt19937 random(seed);
@@ -189,7 +190,8 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
         ASSERT_EQ(TipsSection(bytes), tips);
         // QSaveFile writes an unnamed file, links it into the folder under a temporary name and
         // renames that over the settings file. A kill between the last two steps leaves the
-        // finished next version under its temporary name, the settings file intact.
+        // finished next version under its temporary name, the settings file intact. Where the
+        // file system makes no unnamed files, the named one is there from the start.
         const QStringList others =
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -200,14 +202,25 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
                             .match(others[1])
                             .hasMatch())
                 << others[1].toStdString();
+            // The next write is that of the first key without its new value.
             std::vector<QString> next = now;
-            const std::size_t k = std::size_t(newKeys);
+            std::size_t k = 0;
+            while (k < kWritten.size() && now[k] == fresh[k])
+                ++k;
             ASSERT_LT(k, kWritten.size());
             next[k] = fresh[k];
-            ASSERT_EQ(Read(dir.filePath(others[1])), WithValues(first, next))
-                << "the left file is the next key's finished write";
+            const QByteArray left = Read(dir.filePath(others[1]));
+            if (unnamedFiles) {
+                ASSERT_EQ(left.toStdString(), WithValues(first, next).toStdString())
+                    << "the left file is the next key's finished write";
+            } else {
+                ASSERT_TRUE(WithValues(first, next).startsWith(left))
+                    << "the left file is the start of the next key's write";
+            }
             QFile::remove(dir.filePath(others[1]));
-            ++outcomes["killed between linking and renaming, leaving the finished next version"];
+            ++outcomes[unnamedFiles ? "killed between linking and renaming, leaving the finished "
+                                      "next version"
+                                    : "killed while writing a named temporary file, leaving it"];
         }
         ++outcomes[end == ReadyChild::End::Finished ? "finished"
                    : newKeys == 0                   ? "killed before a key was written"

@@ -4,6 +4,7 @@
 // standard output once it has started up and "done" when its work is done, and the test kills
 // it with SIGKILL after a delay of its choosing, or lets it finish.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -92,5 +93,16 @@ private:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Finished : End::Failed;
     }
 };
+
+// Whether the folder's file system makes unnamed files (O_TMPFILE), which QSaveFile writes and
+// only then links into the folder; without them it writes a named temporary file from the
+// start, and a kill while writing leaves that file, partly written.
+inline bool MakesUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 }  // namespace quorvel::testing
