@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "platform/Shell.h"
 #include "ui/BarCodeSource.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_AboutBox.h"
 
 namespace quorvel {
@@ -26,6 +27,8 @@ AboutBox::AboutBox(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {
     ui->setupUi(this);
     fixSize();
+    ui->BitBtn2->setIcon(ButtonPicture(QStringLiteral("pdf")));
+    ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
     setPicture(ui->Image1, QStringLiteral("aboutbox"));
     ui->StaticText1->setText(text(maker::kCompany));
     ui->StaticText2->setText(text(maker::kStreet));

@@ -11,6 +11,7 @@
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
 #include "ui/PointSize.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_ExportDialog.h"
 
 namespace quorvel {
@@ -25,6 +26,8 @@ ExportDialog::ExportDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::ExportDialog>()) {
     ui->setupUi(this);
     fixSize();
+    ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
+    ui->MakeGraphic->setIcon(ButtonPicture(QStringLiteral("disk")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->MakeGraphic, &QPushButton::clicked, this, &ExportDialog::saveAs);
 }

@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_LabelDialog.h"
 
 namespace quorvel {
@@ -43,6 +44,8 @@ LabelDialog::LabelDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {
     ui->setupUi(this);
     fixSize();
+    ui->ExitLabels->setIcon(ButtonPicture(QStringLiteral("back")));
+    ui->PrintLabels->setIcon(ButtonPicture(QStringLiteral("printer")));
     connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
 }

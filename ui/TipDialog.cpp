@@ -6,6 +6,7 @@
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "settings/ProfileFile.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_TipDialog.h"
 
 namespace quorvel {
@@ -38,6 +39,9 @@ TipDialog::TipDialog(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {
     ui->setupUi(this);
     fixSize();
+    ui->SpeedButton1->setIcon(ButtonPicture(QStringLiteral("previous")));
+    ui->NextTip->setIcon(ButtonPicture(QStringLiteral("next")));
+    ui->ExitTips->setIcon(ButtonPicture(QStringLiteral("cross")));
     setPicture(ui->Image1, QStringLiteral("tipbox"));
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->NextTip, &QToolButton::clicked, this, &TipDialog::showNextTip);
