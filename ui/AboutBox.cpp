@@ -24,12 +24,13 @@ QString text(std::string_view s) {
 }  // namespace
 
 AboutBox::AboutBox(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {}
+
+void AboutBox::buildForm() {
     ui->setupUi(this);
     fixSize();
     ui->BitBtn2->setIcon(ButtonPicture(QStringLiteral("pdf")));
     ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
-    setPicture(ui->Image1, QStringLiteral("aboutbox"));
     ui->StaticText1->setText(text(maker::kCompany));
     ui->StaticText2->setText(text(maker::kStreet));
     ui->StaticText3->setText(QString::fromStdString(maker::TownLine()));
@@ -57,10 +58,12 @@ void AboutBox::openFor(BarCodeSource& source) {
 }
 
 void AboutBox::setVersionText(const QString& text) {
+    ensureForm();
     ui->CurVersion->setText(text);
 }
 
 QString AboutBox::versionText() const {
+    ensureForm();
     return ui->CurVersion->text();
 }
 

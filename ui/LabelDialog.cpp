@@ -41,7 +41,9 @@ constexpr auto kPasteExplanation =
 }  // namespace
 
 LabelDialog::LabelDialog(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {}
+
+void LabelDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
     ui->ExitLabels->setIcon(ButtonPicture(QStringLiteral("back")));
@@ -53,6 +55,7 @@ LabelDialog::LabelDialog(QWidget* mainWindow)
 LabelDialog::~LabelDialog() = default;
 
 std::array<QRadioButton*, 9> LabelDialog::labelButtons() const {
+    ensureForm();
     return {ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6, ui->L7, ui->L8, ui->L9};
 }
 
@@ -79,6 +82,7 @@ void LabelDialog::openFor(BarCodeSource& source) {
 }
 
 void LabelDialog::printLabels() {
+    ensureForm();
     if (source_ == nullptr)
         return;
     // The clipboard gets the bar code even when the template then turns out to be missing.
@@ -112,6 +116,7 @@ void LabelDialog::returnToMain() {
 }
 
 void LabelDialog::applyChoices(const StoredChoices& choices) {
+    ensureForm();
     const int size =
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
@@ -119,6 +124,7 @@ void LabelDialog::applyChoices(const StoredChoices& choices) {
 }
 
 void LabelDialog::collectChoices(StoredChoices& choices) const {
+    ensureForm();
     choices.labelSize = labelSize();
     choices.labelExplain = ui->ExplainPaste->isChecked();
 }

@@ -36,13 +36,14 @@ std::optional<TipStep> run(Step step, QWidget* parent) {
 }  // namespace
 
 TipDialog::TipDialog(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {}
+
+void TipDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
     ui->SpeedButton1->setIcon(ButtonPicture(QStringLiteral("previous")));
     ui->NextTip->setIcon(ButtonPicture(QStringLiteral("next")));
     ui->ExitTips->setIcon(ButtonPicture(QStringLiteral("cross")));
-    setPicture(ui->Image1, QStringLiteral("tipbox"));
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->NextTip, &QToolButton::clicked, this, &TipDialog::showNextTip);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TipDialog::showPreviousTip);
@@ -66,6 +67,7 @@ void TipDialog::showPreviousTip() {
 }
 
 void TipDialog::display(const TipStep& step) {
+    ensureForm();
     if (const auto* tip = std::get_if<TipShown>(&step)) {
         ui->TipLabel->setText(tip->counter);
         ui->TipLabel->adjustSize();
