@@ -21,8 +21,10 @@ export FONTCONFIG_FILE=$build/fonts/fonts.conf
 cp "$build/data/quorveltips.ini" "$HOME/Documents/Quorvel/"
 printf '\n[Settings]\nCount=4\nInstDt=%d\n' "$((10#$(date +%y%m)))" >>"$HOME/Documents/Quorvel/quorveltips.ini"
 
+# The watcher and the program on cores of their own, so that the program's start-up work after
+# the window is mapped cannot delay the watcher's reading of the map.
 measure() {
-    "$build/bin/time-to-map" "$1" "${@:2}"
+    taskset -c 0 "$build/bin/time-to-map" "$1" taskset -c 1 "${@:2}"
 }
 # One start of each first, so that both find the caches warm.
 measure "Make an EAN bar code" "$build/bin/quorvel" >/dev/null

@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "platform/Shell.h"
 #include "ui/BarCodeSource.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_AboutBox.h"
 
 namespace quorvel {
@@ -23,10 +24,13 @@ QString text(std::string_view s) {
 }  // namespace
 
 AboutBox::AboutBox(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {}
+
+void AboutBox::buildForm() {
     ui->setupUi(this);
     fixSize();
-    setPicture(ui->Image1, QStringLiteral("aboutbox"));
+    ui->BitBtn2->setIcon(ButtonPicture(QStringLiteral("pdf")));
+    ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
     ui->StaticText1->setText(text(maker::kCompany));
     ui->StaticText2->setText(text(maker::kStreet));
     ui->StaticText3->setText(QString::fromStdString(maker::TownLine()));
@@ -54,10 +58,12 @@ void AboutBox::openFor(BarCodeSource& source) {
 }
 
 void AboutBox::setVersionText(const QString& text) {
+    ensureForm();
     ui->CurVersion->setText(text);
 }
 
 QString AboutBox::versionText() const {
+    ensureForm();
     return ui->CurVersion->text();
 }
 

@@ -40,6 +40,7 @@ public slots:
     void openManual();
 
 protected:
+    void buildForm() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,6 +11,7 @@
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
 #include "ui/PointSize.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_ExportDialog.h"
 
 namespace quorvel {
@@ -22,9 +23,13 @@ constexpr auto kNotMadeMessage = "Click the \"Make\" button before trying to exp
 }  // namespace
 
 ExportDialog::ExportDialog(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::ExportDialog>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::ExportDialog>()) {}
+
+void ExportDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
+    ui->MakeGraphic->setIcon(ButtonPicture(QStringLiteral("disk")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->MakeGraphic, &QPushButton::clicked, this, &ExportDialog::saveAs);
 }
@@ -32,6 +37,7 @@ ExportDialog::ExportDialog(QWidget* mainWindow)
 ExportDialog::~ExportDialog() = default;
 
 std::array<QRadioButton*, kResolutionRows.size()> ExportDialog::resolutionButtons() const {
+    ensureForm();
     return {ui->RB300, ui->RB600, ui->RB900, ui->RB1200};
 }
 
@@ -56,6 +62,7 @@ const ResolutionRow& ExportDialog::checkedResolution() const {
 }
 
 void ExportDialog::applyChoices(const StoredChoices& choices) {
+    ensureForm();
     const auto buttons = resolutionButtons();
     std::size_t chosen = 0;
     for (std::size_t i = buttons.size() - 1; i > 0; --i) {
@@ -67,6 +74,7 @@ void ExportDialog::applyChoices(const StoredChoices& choices) {
 }
 
 void ExportDialog::collectChoices(StoredChoices& choices) const {
+    ensureForm();
     choices.resolution = QString::number(checkedResolution().dpi);
     choices.format = PictureTypeName(pictureType_);
 }

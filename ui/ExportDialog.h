@@ -47,6 +47,9 @@ public slots:
     // Save As: builds the picture, asks for the file and writes it. The dialog stays open.
     void saveAs();
 
+protected:
+    void buildForm() override;
+
 private:
     // In the order of kResolutionRows.
     std::array<QRadioButton*, kResolutionRows.size()> resolutionButtons() const;

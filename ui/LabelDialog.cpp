@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_LabelDialog.h"
 
 namespace quorvel {
@@ -40,9 +41,13 @@ constexpr auto kPasteExplanation =
 }  // namespace
 
 LabelDialog::LabelDialog(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::LabelDialog>()) {}
+
+void LabelDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->ExitLabels->setIcon(ButtonPicture(QStringLiteral("back")));
+    ui->PrintLabels->setIcon(ButtonPicture(QStringLiteral("printer")));
     connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
 }
@@ -50,6 +55,7 @@ LabelDialog::LabelDialog(QWidget* mainWindow)
 LabelDialog::~LabelDialog() = default;
 
 std::array<QRadioButton*, 9> LabelDialog::labelButtons() const {
+    ensureForm();
     return {ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6, ui->L7, ui->L8, ui->L9};
 }
 
@@ -76,6 +82,7 @@ void LabelDialog::openFor(BarCodeSource& source) {
 }
 
 void LabelDialog::printLabels() {
+    ensureForm();
     if (source_ == nullptr)
         return;
     // The clipboard gets the bar code even when the template then turns out to be missing.
@@ -109,6 +116,7 @@ void LabelDialog::returnToMain() {
 }
 
 void LabelDialog::applyChoices(const StoredChoices& choices) {
+    ensureForm();
     const int size =
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
@@ -116,6 +124,7 @@ void LabelDialog::applyChoices(const StoredChoices& choices) {
 }
 
 void LabelDialog::collectChoices(StoredChoices& choices) const {
+    ensureForm();
     choices.labelSize = labelSize();
     choices.labelExplain = ui->ExplainPaste->isChecked();
 }

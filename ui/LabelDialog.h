@@ -47,6 +47,9 @@ public slots:
     // Return: closes without copying or opening anything.
     void returnToMain();
 
+protected:
+    void buildForm() override;
+
 private:
     // L1 to L9.
     std::array<QRadioButton*, 9> labelButtons() const;

@@ -6,6 +6,7 @@
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "settings/ProfileFile.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_TipDialog.h"
 
 namespace quorvel {
@@ -35,10 +36,14 @@ std::optional<TipStep> run(Step step, QWidget* parent) {
 }  // namespace
 
 TipDialog::TipDialog(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::TipDialog>()) {}
+
+void TipDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
-    setPicture(ui->Image1, QStringLiteral("tipbox"));
+    ui->SpeedButton1->setIcon(ButtonPicture(QStringLiteral("previous")));
+    ui->NextTip->setIcon(ButtonPicture(QStringLiteral("next")));
+    ui->ExitTips->setIcon(ButtonPicture(QStringLiteral("cross")));
     connect(ui->ExitTips, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->NextTip, &QToolButton::clicked, this, &TipDialog::showNextTip);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TipDialog::showPreviousTip);
@@ -62,6 +67,7 @@ void TipDialog::showPreviousTip() {
 }
 
 void TipDialog::display(const TipStep& step) {
+    ensureForm();
     if (const auto* tip = std::get_if<TipShown>(&step)) {
         ui->TipLabel->setText(tip->counter);
         ui->TipLabel->adjustSize();

@@ -30,6 +30,7 @@ public slots:
     void showPreviousTip();
 
 protected:
+    void buildForm() override;
     // Each opening shows the next tip, once the dialog stands; getting the focus back after one
     // of its own message boxes does not count as an opening.
     void showEvent(QShowEvent* event) override;

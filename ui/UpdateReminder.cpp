@@ -10,10 +10,11 @@
 namespace quorvel {
 
 UpdateReminder::UpdateReminder(QWidget* mainWindow)
-    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::UpdateReminder>()) {
+    : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::UpdateReminder>()) {}
+
+void UpdateReminder::buildForm() {
     ui->setupUi(this);
     fixSize();
-    setPicture(ui->Image1, QStringLiteral("updatebox"));
     connect(ui->CheckUpdate, &QPushButton::clicked, this, &UpdateReminder::visitUpdatePage);
     connect(ui->NoUpdate, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->StopUpdateCheck, &QPushButton::clicked, this, &UpdateReminder::stopShowing);

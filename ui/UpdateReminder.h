@@ -35,6 +35,7 @@ public slots:
     void stopShowing();
 
 protected:
+    void buildForm() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -165,6 +165,11 @@ TEST(AppWindowsTest, CreatedHiddenInOrder) {
                            "quorvel::AboutBox", "quorvel::ExportDialog", "quorvel::LabelDialog",
                            "quorvel::UpdateReminder"}));
     // The forms keep their names as root objectNames.
+    for (PlacedDialog* dialog : std::initializer_list<PlacedDialog*>{
+             windows.tip.get(), windows.about.get(), windows.exportDialog.get(),
+             windows.labels.get(), windows.updateReminder.get()}) {
+        dialog->ensureForm();
+    }
     QStringList names;
     for (QWidget* w : std::initializer_list<QWidget*>{
              windows.mainWindow.get(), windows.clipboardWarning.get(), windows.tip.get(),

@@ -42,7 +42,7 @@ cmp -s "$build/data/quorveltips.ini" "$data/quorveltips.ini" || fail "tips not i
 [ "$(ls "$XDG_DATA_HOME/fonts/quorvel" | grep -c '\.otf$')" = 10 ] || fail "not ten typefaces"
 [ -s "$XDG_DATA_HOME/icons/hicolor/scalable/apps/quorvel.svg" ] || fail "no icon"
 entry=$XDG_DATA_HOME/applications/quorvel.desktop
-desktop-file-validate "$entry" || fail "desktop entry not valid"
+[ -z "$(desktop-file-validate "$entry" 2>&1)" ] || fail "desktop entry not valid: $(desktop-file-validate "$entry" 2>&1)"
 grep -qxF "Path=$program" "$entry" || fail "Path= is not the program folder: $(grep Path= "$entry")"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "\"$program/quorvel\"" ] || fail "Exec= does not name the program: $exec_line"

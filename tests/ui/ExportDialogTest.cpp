@@ -271,6 +271,7 @@ TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {
         const char* checked;
         int dpi;
     };
+    convert.ensureForm();
     for (const Row r :
          {Row{"RB300", 300}, Row{"RB600", 600}, Row{"RB900", 900}, Row{"RB1200", 1200}}) {
         radio(r.checked)->setChecked(true);

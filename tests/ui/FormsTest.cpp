@@ -39,6 +39,12 @@ struct Forms {
     AboutBox about{&main};
     UpdateReminder update{&main};
 
+    // The forms are made when first needed; here their controls are looked at before.
+    Forms() {
+        for (Form form : {Form::Convert, Form::Labels, Form::Tip, Form::About, Form::Update})
+            static_cast<PlacedDialog&>(get(form)).ensureForm();
+    }
+
     QDialog& get(Form form) {
         switch (form) {
             case Form::Convert:

@@ -571,7 +571,8 @@ TEST_F(MainWindowTest, APointSizeOfZeroOrLessChangesNothing) {
         typePointSize(size);
         EXPECT_TRUE(boxes.shown.empty()) << "typing waits for the box to be left";
         get<QWidget>("HumanReadable")->setFocus();
-        EXPECT_EQ(boxes.texts(), QStringList{QString("\"%1\" is not a valid point size.").arg(size)});
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QString("\"%1\" is not a valid point size.").arg(size)});
         EXPECT_EQ(previewPoints(), 40);
 
         input()->setFocus();

@@ -122,6 +122,11 @@ TEST_F(SamplePrintTest, TextsStandAtTheirLinesAndColumns) {
     const QString pdf = dir.filePath("page.pdf");
     printTo(pdf);
     ASSERT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(60000);
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Title:           \n"))
+        << "the print job has an empty title";
     const auto words = wordsOf(pdf);
     struct Row {
         const char* word;

@@ -1,11 +1,62 @@
 #include "ui/widgets/ButtonPictures.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+
 // The resources of a static library are registered by hand, outside any namespace.
 static void registerPictures() {
     Q_INIT_RESOURCE(pictures);
 }
 
 namespace quorvel {
+
+namespace {
+
+// Draws one of the program's SVG pictures at the size a button asks for, when it is painted.
+// Qt's own SVG icon engine would do the same, but is a plugin loaded while the windows are made.
+class PictureEngine final : public QIconEngine {
+public:
+    explicit PictureEngine(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QString key =
+            QStringLiteral("%1@%2x%3/%4").arg(path_).arg(size.width()).arg(size.height()).arg(mode);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        picture = QPixmap(size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            QSvgRenderer(path_).render(&painter);
+        }
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new PictureEngine(path_); }
+    QString key() const override { return QStringLiteral("QuorvelPicture"); }
+
+private:
+    QString path_;
+};
+
+}  // namespace
 
 void LoadPictures() {
     static const bool loaded = (registerPictures(), true);
@@ -14,8 +65,7 @@ void LoadPictures() {
 
 QIcon ButtonPicture(const QString& name) {
     LoadPictures();
-    // Qt's SVG icon engine draws the picture at the size asked for, when it is first painted.
-    return QIcon(QStringLiteral(":/pictures/%1.svg").arg(name));
+    return QIcon(new PictureEngine(QStringLiteral(":/pictures/%1.svg").arg(name)));
 }
 
 }  // namespace quorvel

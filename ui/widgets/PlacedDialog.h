@@ -3,14 +3,15 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
-#include <QString>
-
-class QLabel;
 
 namespace quorvel {
 
 // A fixed-size modal dialog that stands at its own offset from the main window's frame
 // corner every time it opens.
+//
+// Its form is made the first time it is needed: when the dialog is shown, or when one of its
+// members reads or sets a control. The program creates every window at start, and the main
+// window appears sooner when the dialogs are only objects until then.
 class PlacedDialog : public QDialog {
     Q_OBJECT
 
@@ -20,20 +21,23 @@ public:
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
     QWidget* mainWindow() const { return mainWindow_; }
 
+    // Makes the form now, unless it is made already. Making it changes nothing a caller sees
+    // but the controls being there, so const members may ask for it.
+    void ensureForm() const;
+
+    void setVisible(bool visible) override;
+
 protected:
-    // Call after the form is set up: fixes the size the form was designed at and leaves
-    // only the title bar's close box.
+    // Sets up the form's controls and connects them; runs once.
+    virtual void buildForm() = 0;
+    // Call at the end of buildForm(): keeps the size the form was designed at.
     void fixSize();
-    // The dialog's background picture, one of the program's own; drawn when the dialog is
-    // first shown, so that creating every window at start stays quick.
-    void setPicture(QLabel* label, const QString& name);
     void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<QWidget> mainWindow_;
     QPoint offsetFromMain_;
-    QLabel* pictureLabel_ = nullptr;
-    QString pictureName_;
+    bool formBuilt_ = false;
 };
 
 }  // namespace quorvel
