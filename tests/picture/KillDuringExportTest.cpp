@@ -4,9 +4,7 @@
 // left, except in the one instant named below.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -16,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/LeftBehind.h"
 #include "tests/support/ReadyChild.h"
 
 namespace quorvel {
@@ -70,26 +69,15 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
         const QByteArray now = Read(path);
         ASSERT_TRUE(now == old || now == fresh) << "a picture of " << now.size() << " bytes";
 
-        // QSaveFile writes an unnamed file, links it into the folder under a temporary name and
-        // renames that over the picture. A kill between the last two steps leaves the whole new
-        // picture under its temporary name, the old one in place. Where the file system makes
-        // no unnamed files, the named one is there from the start.
-        const QStringList entries =
-            QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        ASSERT_EQ(entries.first(), QStringLiteral("code.bmp"));
-        ASSERT_LE(entries.size(), 2) << entries.join(u' ').toStdString();
-        if (entries.size() == 2) {
-            ASSERT_TRUE(QRegularExpression(QStringLiteral("^code\\.bmp\\.\\w{6}$"))
-                            .match(entries[1])
-                            .hasMatch())
-                << entries[1].toStdString();
-            const QByteArray left = Read(dir.filePath(entries[1]));
+        const QString leftFile = testing::LeftTemporaryFile(dir.path(), QStringLiteral("code.bmp"));
+        ASSERT_FALSE(HasFailure());
+        if (!leftFile.isEmpty()) {
+            const QByteArray left = Read(leftFile);
             if (unnamedFiles)
                 ASSERT_EQ(left, fresh) << "the left file is the whole new picture";
             else
                 ASSERT_TRUE(fresh.startsWith(left)) << "the left file is the new picture's start";
-            QFile::remove(dir.filePath(entries[1]));
+            QFile::remove(leftFile);
             ++outcomes[unnamedFiles
                            ? "killed between linking and renaming, leaving the whole new picture"
                            : "killed while writing a named temporary file, leaving it"];

@@ -5,9 +5,7 @@
 // in the one instant named below.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
@@ -20,6 +18,7 @@
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
 #include "tests/settings/KillGenerations.h"
+#include "tests/support/LeftBehind.h"
 #include "tests/support/ReadyChild.h"
 
 namespace quorvel {
@@ -188,20 +187,10 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
         const QByteArray bytes = Read(path);
         ASSERT_EQ(bytes.toStdString(), WithValues(first, now).toStdString());
         ASSERT_EQ(TipsSection(bytes), tips);
-        // QSaveFile writes an unnamed file, links it into the folder under a temporary name and
-        // renames that over the settings file. A kill between the last two steps leaves the
-        // finished next version under its temporary name, the settings file intact. Where the
-        // file system makes no unnamed files, the named one is there from the start.
-        const QStringList others =
-            QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        ASSERT_EQ(others.first(), QStringLiteral("quorveltips.ini"));
-        ASSERT_LE(others.size(), 2) << others.join(u' ').toStdString();
-        if (others.size() == 2) {
-            ASSERT_TRUE(QRegularExpression(QStringLiteral("^quorveltips\\.ini\\.\\w{6}$"))
-                            .match(others[1])
-                            .hasMatch())
-                << others[1].toStdString();
+        const QString leftFile =
+            testing::LeftTemporaryFile(dir.path(), QStringLiteral("quorveltips.ini"));
+        ASSERT_FALSE(HasFailure());
+        if (!leftFile.isEmpty()) {
             // The next write is that of the first key without its new value.
             std::vector<QString> next = now;
             std::size_t k = 0;
@@ -209,7 +198,7 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
                 ++k;
             ASSERT_LT(k, kWritten.size());
             next[k] = fresh[k];
-            const QByteArray left = Read(dir.filePath(others[1]));
+            const QByteArray left = Read(leftFile);
             if (unnamedFiles) {
                 ASSERT_EQ(left.toStdString(), WithValues(first, next).toStdString())
                     << "the left file is the next key's finished write";
@@ -217,7 +206,7 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
                 ASSERT_TRUE(WithValues(first, next).startsWith(left))
                     << "the left file is the start of the next key's write";
             }
-            QFile::remove(dir.filePath(others[1]));
+            QFile::remove(leftFile);
             ++outcomes[unnamedFiles ? "killed between linking and renaming, leaving the finished "
                                       "next version"
                                     : "killed while writing a named temporary file, leaving it"];
