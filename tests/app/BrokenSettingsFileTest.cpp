@@ -10,10 +10,12 @@
 #include <random>
 
 #include "tests/app/ProgramRun.h"
+#include "tests/support/Fingerprint.h"
 
 namespace quorvel {
 namespace {
 
+using testing::Fingerprint;
 using testing::kInstalledSettings;
 
 constexpr qint64 kBoundMilliseconds = 10'000;
@@ -36,19 +38,6 @@ const QByteArray kNotUtf8 =
 
 const QByteArray kLongLine =
     QByteArray(kInstalledSettings).replace("1=Second tip", "1=" + QByteArray(1 << 20, 't'));
-
-// What lies at a path, to show it untouched: its kind, size, link target and first bytes.
-QString Fingerprint(const QString& path) {
-    const QFileInfo info(path);
-    QFile file(path);
-    const QByteArray start =
-        info.isFile() && file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
-    return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(info.isDir())
-        .arg(info.isFile())
-        .arg(info.isFile() ? info.size() : 0)
-        .arg(info.symLinkTarget(), QString::fromLatin1(start.toHex()));
-}
 
 class BrokenSettingsFileTest : public testing::ProgramRun {
 protected:

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/Fingerprint.h"
 #include "tests/support/ScratchMount.h"
 
 // Readable failure messages for QString values.
@@ -22,6 +23,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace quorvel {
 namespace {
+
+using testing::Fingerprint;
 
 // Each test works on one file in its own temporary folder.
 class ProfileFileTest : public ::testing::Test {
@@ -305,19 +308,6 @@ std::function<bool(const QString&)> LongFile(qint64 size) {
         return file.open(QIODevice::WriteOnly) && file.write("[Settings]\nCount=3\n") > 0 &&
                file.resize(size);
     };
-}
-
-// What lies at a path, to show it untouched: its kind, size, link target and first bytes.
-QString Fingerprint(const QString& path) {
-    const QFileInfo info(path);
-    QFile file(path);
-    const QByteArray start =
-        info.isFile() && file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
-    return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(info.isDir())
-        .arg(info.isFile())
-        .arg(info.isFile() ? info.size() : 0)
-        .arg(info.symLinkTarget(), QString::fromLatin1(start.toHex()));
 }
 
 TEST_F(ProfileFileTest, OnlyARegularFileOfASensibleSizeIsReadOrReplaced) {
