@@ -142,10 +142,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
     }
     void closeWindow() { form().close(); }
-    // The next run of the program: fresh windows, shown and started.
-    void restart() {
+    // A fresh set of windows, as the next run of the program creates them. The old main
+    // window is hidden first (no save), so that it loses the focus while it is whole.
+    void newRun() {
         windows.mainWindow->hide();
         windows = CreateAppWindows();
+    }
+    // The next run of the program: fresh windows, shown and started.
+    void restart() {
+        newRun();
         start();
     }
 

@@ -29,6 +29,7 @@
 #include "platform/Documents.h"
 #include "settings/ProfileFile.h"
 #include "settings/StoredChoices.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/support/PlatformFakes.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
@@ -40,9 +41,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace quorvel {
 namespace {
-
-using platform::ScopedFake;
-using namespace platform::testing;
 
 // The tips sections as the installed file holds them. Enabled=0 keeps the tip dialog shut at
 // start, so that a run never waits for it.
@@ -85,24 +83,15 @@ QByteArray settingsFile(const std::map<std::string, const char*>& changed = {}) 
     return text;
 }
 
-class SettingsTest : public ::testing::Test {
+// The program's windows with every dialog a start may open closed by the test.
+class SettingsTest : public testing::ProgramRun {
 protected:
-    QTemporaryDir documentsFolder;
-    FakeDocuments documents{documentsFolder.path()};
-    FakeClock clock;  // June 2015: MonthStamp 1506
-    FakeMessageBoxes boxes;
-    FakeBeeper beeper;
-    ScopedFake<platform::Documents> documentsFake{documents};
-    ScopedFake<platform::Clock> clockFake{clock};
-    ScopedFake<platform::MessageBoxes> boxesFake{boxes};
-    ScopedFake<platform::Beeper> beeperFake{beeper};
-    AppWindows windows;
     QStringList modalsClosed;
     QTimer modalCloser;
 
     void SetUp() override {
-        ASSERT_TRUE(documentsFolder.isValid());
-        ASSERT_TRUE(QDir(documentsFolder.path()).mkdir(QStringLiteral("Quorvel")));
+        ASSERT_TRUE(scratch.isValid());
+        useDocuments(scratch.path());
         // A dialog the start-up opens must not hang the test: close it and note it.
         modalCloser.setInterval(20);
         QObject::connect(&modalCloser, &QTimer::timeout, [this] {
@@ -112,48 +101,21 @@ protected:
             }
         });
         modalCloser.start();
-        windows = CreateAppWindows();
     }
 
     void TearDown() override {
-        if (windows.mainWindow) {
-            QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            windows.mainWindow->hide();  // no save: the test is over
-        }
+        QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ProgramRun::TearDown();
     }
 
-    QString path() const { return settingsFilePath(platform::dataFolder()); }
-    void put(const QByteArray& text) const {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray contents() const {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    QString stored(const char* key) const {
-        return ProfileFile(path()).readString(u"Settings", QString::fromLatin1(key),
-                                              QStringLiteral("<missing>"));
-    }
     void makeReadOnly() const {
-        ASSERT_TRUE(QFile::setPermissions(
-            path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner |
+                                                              QFileDevice::ReadGroup |
+                                                              QFileDevice::ReadOther));
     }
 
-    MainWindow& form() { return *windows.mainWindow; }
     ExportDialog& convert() { return *windows.exportDialog; }
     LabelDialog& labels() { return *windows.labels; }
-    template <class Control = QWidget>
-    Control* in(QWidget& window, const char* objectName) {
-        auto* found = window.findChild<Control*>(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << objectName;
-        return found;
-    }
-    template <class Control = QWidget>
-    Control* main(const char* objectName) {
-        return in<Control>(form(), objectName);
-    }
     QWidget& windowNamed(std::string_view which) {
         if (which == "convert") {
             return convert();
@@ -164,33 +126,12 @@ protected:
         return form();
     }
     bool checked(QWidget& window, const char* objectName) {
-        return in<QAbstractButton>(window, objectName)->isChecked();
-    }
-
-    // The program's start: shown at the desktop's centre, and the first activation runs the
-    // start-up sequence.
-    void start() {
-        CentreOnDesktop(form());
-        form().show();
-        form().activateWindow();
-        // The tip or the reminder may hold the activation; the closer answers them.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
-    }
-    void closeWindow() { form().close(); }
-    // A fresh set of windows, as the next run of the program creates them. The old main
-    // window is hidden first (no save), so that it loses the focus while it is whole.
-    void newRun() {
-        windows.mainWindow->hide();
-        windows = CreateAppWindows();
-    }
-    void restart() {
-        newRun();
-        start();
+        return control<QAbstractButton>(window, objectName)->isChecked();
     }
 };
 
 TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
-    put(kInstalled);
+    putSettings(kInstalled);
     start();
     const QPoint at = form().pos();
     const QByteArray expected = QByteArray(kInstalled) +
@@ -199,7 +140,7 @@ TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
                                 "\nType=EAN8\nFontSize=D\nPointSize=36\nHumanReadable=1\n"
                                 "Data=123456\nPrice=90000\nPriceCode=1\nResolution=600\n"
                                 "Format=gif\nLabelSize=4\nLabelExplain=1\nInstDt=1506\n";
-    EXPECT_EQ(contents().toStdString(), expected.toStdString());
+    EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("40"));
     EXPECT_EQ(main<QLineEdit>("BarTextInput")->text(), QString());
     EXPECT_TRUE(checked(form(), "EAN8button"));
@@ -215,27 +156,27 @@ TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
 TEST_F(SettingsTest, FirstRunWithoutAFileCreatesIt) {
     start();
     // Named after the running program: this test binary is "test_app".
-    const QString expectedPath = documentsFolder.path() + "/Quorvel/test_apptips.ini";
+    const QString expectedPath = scratch.path() + "/Quorvel/test_apptips.ini";
     ASSERT_TRUE(QFile::exists(expectedPath));
     EXPECT_EQ(ProfileFile(expectedPath).readInteger(u"Settings", u"Count", 0), 1);
-    EXPECT_TRUE(contents().startsWith("[Settings]\nCount=1\nLeft="));
+    EXPECT_TRUE(settingsBytes().startsWith("[Settings]\nCount=1\nLeft="));
 }
 
 TEST_F(SettingsTest, SecondRunAppliesTheStoredChoices) {
-    put(settingsFile({{"Count", "1"},
-                      {"Left", "40"},
-                      {"Top", "50"},
-                      {"Type", "EAN13"},
-                      {"FontSize", "B"},
-                      {"PointSize", "48"},
-                      {"HumanReadable", "0"},
-                      {"Data", "400638133393"},
-                      {"Price", "51299"},
-                      {"PriceCode", "0"},
-                      {"Resolution", "900"},
-                      {"Format", "jpg"},
-                      {"LabelSize", "7"},
-                      {"LabelExplain", "0"}}));
+    putSettings(settingsFile({{"Count", "1"},
+                              {"Left", "40"},
+                              {"Top", "50"},
+                              {"Type", "EAN13"},
+                              {"FontSize", "B"},
+                              {"PointSize", "48"},
+                              {"HumanReadable", "0"},
+                              {"Data", "400638133393"},
+                              {"Price", "51299"},
+                              {"PriceCode", "0"},
+                              {"Resolution", "900"},
+                              {"Format", "jpg"},
+                              {"LabelSize", "7"},
+                              {"LabelExplain", "0"}}));
     start();
     EXPECT_EQ(stored("Count"), QStringLiteral("2"));
     EXPECT_FALSE(form().clipboardWarningDone());
@@ -286,7 +227,7 @@ TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
     for (const ArmRow& row : kArmRows) {
         SCOPED_TRACE(std::string(row.key) + "=" + row.value + ": " + row.why);
         newRun();
-        put(settingsFile({{row.key, row.value}}));
+        putSettings(settingsFile({{row.key, row.value}}));
         start();
         QWidget& window = windowNamed(row.window);
         if (row.button != nullptr) {
@@ -300,7 +241,7 @@ TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
 }
 
 TEST_F(SettingsTest, APointSizeThatIsNoNumberIsShownAndSavedAsStored) {
-    put(settingsFile({{"PointSize", "abc"}}));
+    putSettings(settingsFile({{"PointSize", "abc"}}));
     start();
     EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("abc"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << "setting the text is no user edit";
@@ -324,7 +265,7 @@ TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " PriceCode=" + row.priceCode);
         newRun();
-        put(settingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
+        putSettings(settingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
         start();
         EXPECT_EQ(main<QLabel>("StaticText5")->text(), QString::fromLatin1(row.prompt));
         EXPECT_EQ(main("PriceCode")->isVisible(), row.priceCodeShown);
@@ -346,27 +287,27 @@ bool hintShows(QWidget& button) {
 }
 
 TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
-    put(settingsFile({{"HintsOff", "0"}}));
+    putSettings(settingsFile({{"HintsOff", "0"}}));
     start();
     ASSERT_TRUE(hintShows(*main("MakeButtonClick"))) << "hints work without the switch";
 
     newRun();
-    put(settingsFile({{"HintsOff", "1"}}));
+    putSettings(settingsFile({{"HintsOff", "1"}}));
     start();
     EXPECT_FALSE(hintShows(*main("MakeButtonClick")));
-    EXPECT_FALSE(hintShows(*in(convert(), "RB600"))) << "the dialogs' hints are off too";
+    EXPECT_FALSE(hintShows(*control(convert(), "RB600"))) << "the dialogs' hints are off too";
     closeWindow();
-    EXPECT_EQ(ProfileFile(path()).readInteger(u"Settings", u"HintsOff", -1), 1)
+    EXPECT_EQ(ProfileFile(settingsPath()).readInteger(u"Settings", u"HintsOff", -1), 1)
         << "HintsOff is never written";
 
     newRun();  // the switch lasts one run
-    put(settingsFile());
+    putSettings(settingsFile());
     start();
     EXPECT_TRUE(hintShows(*main("MakeButtonClick")));
 }
 
 TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
-    put(settingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
+    putSettings(settingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
     // Shown, the window stays off the screen; the platform may nudge it by its frame.
     start();
     EXPECT_FALSE(form().screen()->geometry().intersects(form().frameGeometry()));
@@ -377,27 +318,27 @@ TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
 }
 
 TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
-    put(settingsFile());
+    putSettings(settingsFile());
     start();
     // As the user leaves things.
-    in<QRadioButton>(form(), "Booklandbutton")->click();
-    in<QRadioButton>(form(), "SizeB")->click();
+    control<QRadioButton>(form(), "Booklandbutton")->click();
+    control<QRadioButton>(form(), "SizeB")->click();
     main<QComboBox>("PointSize")->setEditText(QStringLiteral("48"));
-    in<QCheckBox>(form(), "HumanReadable")->click();
+    control<QCheckBox>(form(), "HumanReadable")->click();
     main<QLineEdit>("BarTextInput")->setText(QStringLiteral("0306406152"));
     main<QLineEdit>("BooklandPrice")->setText(QStringLiteral("51299"));
-    in<QCheckBox>(form(), "PriceCode")->click();
-    in<QCheckBox>(form(), "TipCheckBox")->setChecked(true);  // the file holds Enabled=0
+    control<QCheckBox>(form(), "PriceCode")->click();
+    control<QCheckBox>(form(), "TipCheckBox")->setChecked(true);  // the file holds Enabled=0
     StoredChoices jpeg;
     jpeg.format = QStringLiteral("jpg");
     convert().applyChoices(jpeg);  // as a save in JPEG leaves it
-    in<QRadioButton>(convert(), "RB1200")->setChecked(true);
-    in<QRadioButton>(labels(), "L7")->setChecked(true);
-    in<QCheckBox>(labels(), "ExplainPaste")->setChecked(false);
+    control<QRadioButton>(convert(), "RB1200")->setChecked(true);
+    control<QRadioButton>(labels(), "L7")->setChecked(true);
+    control<QCheckBox>(labels(), "ExplainPaste")->setChecked(false);
     form().move(33, 44);
     // Another program changes the counters meanwhile; close must leave them alone.
-    ProfileFile(path()).writeInteger(u"Settings", u"Count", 99);
-    ProfileFile(path()).writeInteger(u"Settings", u"InstDt", 1212);
+    ProfileFile(settingsPath()).writeInteger(u"Settings", u"Count", 99);
+    ProfileFile(settingsPath()).writeInteger(u"Settings", u"InstDt", 1212);
 
     closeWindow();
     const QByteArray expected =
@@ -405,7 +346,7 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
         "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
         "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\n";
-    EXPECT_EQ(contents().toStdString(), expected.toStdString());
+    EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
     restart();
@@ -432,11 +373,12 @@ TEST_F(SettingsTest, TheTipChoiceSurvivesTheRun) {
         newRun();
         QByteArray text = settingsFile({{"InstDt", row.instDt}});
         text.replace("Enabled=0", QByteArray("Enabled=") + row.enabled);
-        put(text);
+        putSettings(text);
         start();
         EXPECT_EQ(checked(form(), "TipCheckBox"), row.checked);
         closeWindow();
-        EXPECT_EQ(ProfileFile(path()).readString(u"TipoftheDay", u"Enabled", {}), row.enabled);
+        EXPECT_EQ(ProfileFile(settingsPath()).readString(u"TipoftheDay", u"Enabled", {}),
+                  row.enabled);
     }
 }
 
@@ -455,9 +397,9 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
                      (row.folder ? "" : ", no data folder"));
         newRun();
         if (std::string_view(row.count ? row.count : "") == "first") {
-            put(kInstalled);
+            putSettings(kInstalled);
         } else {
-            put(settingsFile({{"Count", row.count}}));
+            putSettings(settingsFile({{"Count", row.count}}));
         }
         QTemporaryDir otherDocuments;
         if (!row.folder) {
@@ -466,54 +408,54 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
         start();
         modalsClosed.clear();
         main<QLineEdit>("BarTextInput")->setText(QStringLiteral("1234567"));
-        in<QAbstractButton>(form(), "MakeButtonClick")->click();
+        control<QAbstractButton>(form(), "MakeButtonClick")->click();
         for (int copy = 0; copy < 2; ++copy) {
-            in<QAbstractButton>(form(), "CopyButtonClick")->click();
+            control<QAbstractButton>(form(), "CopyButtonClick")->click();
         }
         EXPECT_EQ(modalsClosed.count(QStringLiteral("TWarningBox")), row.warnings);
-        documents.path = documentsFolder.path();
+        documents.path = scratch.path();
         form().hide();
     }
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {
     const QByteArray before = settingsFile({{"Type", "EAN13"}});
-    put(before);
+    putSettings(before);
     makeReadOnly();
     start();
     const QString message =
-        QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path());
+        QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(settingsPath());
     EXPECT_EQ(boxes.texts(), QStringList{message});
     EXPECT_TRUE(checked(form(), "EAN8button")) << "controls keep their built-in state";
     EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("40"));
     EXPECT_TRUE(modalsClosed.isEmpty()) << "no tip and no reminder";
-    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(settingsBytes(), before);
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtTheFirstRunWritesNothing) {
-    put(kInstalled);
+    putSettings(kInstalled);
     makeReadOnly();
     start();
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to write to ") +
-                                         QDir::toNativeSeparators(path())});
-    EXPECT_EQ(contents(), QByteArray(kInstalled));
+                                         QDir::toNativeSeparators(settingsPath())});
+    EXPECT_EQ(settingsBytes(), QByteArray(kInstalled));
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtCloseIsReportedAndTheWindowCloses) {
-    put(settingsFile());
+    putSettings(settingsFile());
     start();
-    const QByteArray afterStart = contents();
+    const QByteArray afterStart = settingsBytes();
     makeReadOnly();
-    in<QRadioButton>(form(), "EAN13button")->click();
+    control<QRadioButton>(form(), "EAN13button")->click();
     closeWindow();
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to write to ") +
-                                         QDir::toNativeSeparators(path())});
-    EXPECT_EQ(contents(), afterStart);
+                                         QDir::toNativeSeparators(settingsPath())});
+    EXPECT_EQ(settingsBytes(), afterStart);
     EXPECT_FALSE(form().isVisible());
 }
 
 TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
-    put(settingsFile());
+    putSettings(settingsFile());
     start();
     auto* input = main<QLineEdit>("BarTextInput");
     input->clear();
@@ -524,9 +466,10 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     ASSERT_TRUE(typed.contains(u'\n')) << "the box keeps the pasted line break";
     closeWindow();
 
-    const QList<QByteArray> lines = contents().split('\n');
+    const QList<QByteArray> lines = settingsBytes().split('\n');
     EXPECT_EQ(lines.count(), 26) << "8 lines of tips, a blank, 16 of settings, and the final break";
-    EXPECT_EQ(ProfileFile(path()).readString(u"Tips", u"0", {}), QStringLiteral("First tip"));
+    EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
+              QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";
 
     restart();
