@@ -30,9 +30,9 @@
 
 namespace quorvel::testing {
 
-// The tips as installed, shut at start (Enabled=0), and a section Settings of a later run that
-// is not due for the update reminder: a start opens no dialog.
-inline constexpr char kInstalledSettings[] =
+// The tips sections as installed, shut at start (Enabled=0), so that a start never waits for
+// the tip dialog.
+inline constexpr char kInstalledTips[] =
     "[TipoftheDay]\n"
     "Position=1\n"
     "Maximum=1\n"
@@ -40,8 +40,10 @@ inline constexpr char kInstalledSettings[] =
     "\n"
     "[Tips]\n"
     "0=First tip\n"
-    "1=Second tip\n"
-    "\n"
+    "1=Second tip\n";
+
+// A section Settings of a later run that is not due for the update reminder.
+inline constexpr char kLaterRun[] =
     "[Settings]\n"
     "Count=4\n"
     "Left=10\n"
@@ -58,6 +60,9 @@ inline constexpr char kInstalledSettings[] =
     "LabelSize=4\n"
     "LabelExplain=1\n"
     "InstDt=1506\n";
+
+// The tips and the later run's settings: a start opens no dialog.
+inline const QByteArray kInstalledSettings = QByteArray(kInstalledTips) + '\n' + kLaterRun;
 
 // Answers the next save-file dialog once.
 class OneAnswerSaveFileDialog final : public platform::SaveFileDialog {

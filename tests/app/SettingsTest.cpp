@@ -42,17 +42,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace quorvel {
 namespace {
 
-// The tips sections as the installed file holds them. Enabled=0 keeps the tip dialog shut at
-// start, so that a run never waits for it.
-constexpr char kInstalled[] =
-    "[TipoftheDay]\n"
-    "Position=1\n"
-    "Maximum=1\n"
-    "Enabled=0\n"
-    "\n"
-    "[Tips]\n"
-    "0=First tip\n"
-    "1=Second tip\n";
+using testing::kInstalledTips;
 
 // A section Settings as a second run finds it (June 2015 installation, not yet due).
 const std::vector<std::pair<std::string, std::string>> kStoredSettings{
@@ -65,7 +55,7 @@ const std::vector<std::pair<std::string, std::string>> kStoredSettings{
 // The installed sections and a section Settings in which the given keys hold other values;
 // a value of nullptr leaves the key out.
 QByteArray settingsFile(const std::map<std::string, const char*>& changed = {}) {
-    QByteArray text = QByteArray(kInstalled) + "\n[Settings]\n";
+    QByteArray text = QByteArray(kInstalledTips) + "\n[Settings]\n";
     for (const auto& [key, value] : kStoredSettings) {
         const auto found = changed.find(key);
         if (found == changed.end()) {
@@ -131,10 +121,10 @@ protected:
 };
 
 TEST_F(SettingsTest, FirstRunWritesTheSixteenLinesAndChangesNoControl) {
-    putSettings(kInstalled);
+    putSettings(kInstalledTips);
     start();
     const QPoint at = form().pos();
-    const QByteArray expected = QByteArray(kInstalled) +
+    const QByteArray expected = QByteArray(kInstalledTips) +
                                 "\n[Settings]\nCount=1\nLeft=" + QByteArray::number(at.x()) +
                                 "\nTop=" + QByteArray::number(at.y()) +
                                 "\nType=EAN8\nFontSize=D\nPointSize=36\nHumanReadable=1\n"
@@ -397,7 +387,7 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
                      (row.folder ? "" : ", no data folder"));
         newRun();
         if (std::string_view(row.count ? row.count : "") == "first") {
-            putSettings(kInstalled);
+            putSettings(kInstalledTips);
         } else {
             putSettings(settingsFile({{"Count", row.count}}));
         }
@@ -433,12 +423,12 @@ TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtTheFirstRunWritesNothing) {
-    putSettings(kInstalled);
+    putSettings(kInstalledTips);
     makeReadOnly();
     start();
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to write to ") +
                                          QDir::toNativeSeparators(settingsPath())});
-    EXPECT_EQ(settingsBytes(), QByteArray(kInstalled));
+    EXPECT_EQ(settingsBytes(), QByteArray(kInstalledTips));
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtCloseIsReportedAndTheWindowCloses) {
