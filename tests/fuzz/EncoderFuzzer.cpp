@@ -32,7 +32,7 @@ void Require(bool condition, const char* what) {
 }
 
 // Parity of the six digits after the first of an EAN-13, by its first digit: L is the odd set
-// (characters A-J), G the even set (Q-Z). GS1 General Specifications, figure 5.2.2.2.1-2.
+// (characters A-J), G the even set (Q-Z); the first digit is carried by this pattern alone.
 constexpr std::array<std::string_view, 10> kEan13Parity{
     "LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
     "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL",
