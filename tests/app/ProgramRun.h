@@ -77,15 +77,11 @@ public:
 class ProgramRun : public ::testing::Test {
 protected:
     QTemporaryDir scratch;
-    platform::testing::FakeDocuments documents{scratch.path()};
-    platform::testing::FakeClock clock;  // June 2015
-    platform::testing::FakeMessageBoxes boxes;
-    platform::testing::FakeBeeper beeper;
+    platform::testing::Installed<platform::testing::FakeDocuments> documents{scratch.path()};
+    platform::testing::Installed<platform::testing::FakeClock> clock;  // June 2015
+    platform::testing::Installed<platform::testing::FakeMessageBoxes> boxes;
+    platform::testing::Installed<platform::testing::FakeBeeper> beeper;
     OneAnswerSaveFileDialog saveDialog;
-    platform::ScopedFake<platform::Documents> documentsFake{documents};
-    platform::ScopedFake<platform::Clock> clockFake{clock};
-    platform::ScopedFake<platform::MessageBoxes> boxesFake{boxes};
-    platform::ScopedFake<platform::Beeper> beeperFake{beeper};
     platform::ScopedFake<platform::SaveFileDialog> saveDialogFake{saveDialog};
     AppWindows windows = CreateAppWindows();
 

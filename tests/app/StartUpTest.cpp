@@ -34,17 +34,13 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 class StartUpTest : public ::testing::Test {
 protected:
     QTemporaryDir documentsDir;
-    fakes::FakeDocuments documents{documentsDir.path()};
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
-    ScopedFake<platform::Documents> installedDocuments{documents};
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
+    fakes::Installed<fakes::FakeDocuments> documents{documentsDir.path()};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
     AppWindows windows;
     MainWindow* form = nullptr;
 

@@ -27,21 +27,16 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 constexpr char kTips[] = "[Tips]\n0=zero\n1=one\n";
 
 class TipOrReminderTest : public ::testing::Test {
 protected:
     QTemporaryDir documentsDir;
-    fakes::FakeDocuments documents{documentsDir.path()};
-    fakes::FakeClock clock;
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeShell shell;
-    ScopedFake<platform::Documents> installedDocuments{documents};
-    ScopedFake<platform::Clock> installedClock{clock};
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Shell> installedShell{shell};
+    fakes::Installed<fakes::FakeDocuments> documents{documentsDir.path()};
+    fakes::Installed<fakes::FakeClock> clock;
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeShell> shell;
     AppWindows windows;
     QStringList opened;  // the modal dialogs that came up, by form name
     // The button to press in a dialog that comes up, by form name; no entry: its close box.

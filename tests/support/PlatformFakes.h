@@ -1,7 +1,7 @@
 #pragma once
 
-// Recording fakes of the platform services, for tests. Install one with
-// quorvel::platform::ScopedFake<Service> for the length of a test.
+// Recording fakes of the platform services, for tests. Declare one as Installed<FakeBeeper>
+// to have it stand in for its service for as long as it lives.
 
 #include <QDate>
 #include <QPoint>
@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Beeper.h"
@@ -17,6 +19,7 @@
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrintDialog.h"
+#include "platform/Replaceable.h"
 #include "platform/Shell.h"
 
 namespace quorvel::platform::testing {
@@ -28,7 +31,7 @@ struct ShownMessage {
     QPoint topLeft;  // warnings: where the real box would stand; errors: null point
 };
 
-class FakeMessageBoxes final : public MessageBoxes {
+class FakeMessageBoxes : public MessageBoxes {
 public:
     std::vector<ShownMessage> shown;
     // Runs while the "box" is open, e.g. to check what the program shows behind it.
@@ -57,20 +60,20 @@ private:
     }
 };
 
-class FakeBeeper final : public Beeper {
+class FakeBeeper : public Beeper {
 public:
     int beeps = 0;
     void beep() override { ++beeps; }
 };
 
-class FakeShell final : public Shell {
+class FakeShell : public Shell {
 public:
     std::vector<ShellRequest> requests;
     void open(const ShellRequest& request) override { requests.push_back(request); }
 };
 
 // Answers the print dialog by choosing a PDF file at the given resolution, or by cancelling.
-class FakePrintDialog final : public PrintDialog {
+class FakePrintDialog : public PrintDialog {
 public:
     QString pdfFile;  // empty: the user cancels
     int resolution = 600;
@@ -88,17 +91,31 @@ public:
     }
 };
 
-class FakeClock final : public Clock {
+class FakeClock : public Clock {
 public:
     QDate date{2015, 6, 15};
     QDate today() override { return date; }
 };
 
-class FakeDocuments final : public Documents {
+class FakeDocuments : public Documents {
 public:
     QString path;
     explicit FakeDocuments(QString folder) : path(std::move(folder)) {}
     QString folder() override { return path; }
+};
+
+template <class Service>
+Service* ServiceOf(Replaceable<Service>*);  // only named in decltype
+
+// A fake that is the installed service from its construction to its destruction.
+template <class Fake>
+class Installed final : public Fake {
+public:
+    template <class... Args>
+    explicit Installed(Args&&... args) : Fake(std::forward<Args>(args)...), scope_(*this) {}
+
+private:
+    ScopedFake<std::remove_pointer_t<decltype(ServiceOf(static_cast<Fake*>(nullptr)))>> scope_;
 };
 
 }  // namespace quorvel::platform::testing

@@ -21,14 +21,11 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 class CopyTest : public ::testing::Test {
 protected:
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
     MainWindow form;
     ClipboardWarning warning;
     int warningsShown = 0;

@@ -31,8 +31,8 @@ using platform::FiltersFromPairs;
 using platform::SaveFileAnswer;
 using platform::SaveFileDialog;
 using platform::SaveFileRequest;
-using platform::ScopedFake;
 using platform::testing::FakeMessageBoxes;
+using platform::testing::Installed;
 
 QString BarString(const EncodeResult& r) {
     return QString::fromStdString(r.encoded->barString);
@@ -60,7 +60,7 @@ public:
     QWidget& mainWindow() override { return window; }
 };
 
-class FakeSaveFileDialog final : public SaveFileDialog {
+class FakeSaveFileDialog : public SaveFileDialog {
 public:
     std::deque<std::optional<SaveFileAnswer>> answers;  // nullopt: the user cancels
     std::vector<SaveFileRequest> requests;
@@ -107,10 +107,8 @@ protected:
 
     QTemporaryDir dir;
     FakeSource source;
-    FakeSaveFileDialog saveDialog;
-    FakeMessageBoxes boxes;
-    ScopedFake<SaveFileDialog> saveDialogInstalled{saveDialog};
-    ScopedFake<platform::MessageBoxes> boxesInstalled{boxes};
+    Installed<FakeSaveFileDialog> saveDialog;
+    Installed<FakeMessageBoxes> boxes;
     ExportDialog convert{&source.window};
 };
 

@@ -65,11 +65,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
     OneAnswerSaveFileDialog saveDialog;
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
     ScopedFake<SaveFileDialog> installedSaveDialog{saveDialog};
     MainWindow main;
     ExportDialog exportDialog{&main};

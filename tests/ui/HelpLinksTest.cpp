@@ -20,13 +20,11 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 using platform::ShellRequest;
 
 class HelpLinksTest : public ::testing::Test {
 public:
-    fakes::FakeShell shell;
-    ScopedFake<platform::Shell> installedShell{shell};
+    fakes::Installed<fakes::FakeShell> shell;
     MainWindow form;
     AboutBox about{&form};
 

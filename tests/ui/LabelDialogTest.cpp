@@ -25,20 +25,15 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 using platform::ShellRequest;
 
 class LabelDialogTest : public ::testing::Test {
 protected:
     QTemporaryDir documentsDir;
-    fakes::FakeDocuments documents{documentsDir.path()};
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
-    fakes::FakeShell shell;
-    ScopedFake<platform::Documents> installedDocuments{documents};
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
-    ScopedFake<platform::Shell> installedShell{shell};
+    fakes::Installed<fakes::FakeDocuments> documents{documentsDir.path()};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
+    fakes::Installed<fakes::FakeShell> shell;
     MainWindow form;
     LabelDialog labels{&form};
     QString folder;  // the data folder without its trailing separator

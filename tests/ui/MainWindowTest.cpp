@@ -35,14 +35,11 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
     TipDialog tip{form.get()};
     AboutBox about{form.get()};

@@ -29,7 +29,6 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 constexpr double kDotsToPoints = 72.0 / 600;
 
@@ -64,12 +63,9 @@ QImage rasterOf(const QString& pdf, const QString& prefix) {
 class SamplePrintTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    fakes::FakeMessageBoxes boxes;
-    fakes::FakeBeeper beeper;
-    fakes::FakePrintDialog printDialog;
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
-    ScopedFake<platform::Beeper> installedBeeper{beeper};
-    ScopedFake<platform::PrintDialog> installedPrintDialog{printDialog};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
+    fakes::Installed<fakes::FakeBeeper> beeper;
+    fakes::Installed<fakes::FakePrintDialog> printDialog;
     MainWindow form;
 
     void SetUp() override { form.show(); }

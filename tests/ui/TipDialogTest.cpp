@@ -24,15 +24,12 @@ namespace quorvel {
 namespace {
 
 namespace fakes = platform::testing;
-using platform::ScopedFake;
 
 class TipDialogTest : public ::testing::Test {
 protected:
     QTemporaryDir documentsDir;
-    fakes::FakeDocuments documents{documentsDir.path()};
-    fakes::FakeMessageBoxes boxes;
-    ScopedFake<platform::Documents> installedDocuments{documents};
-    ScopedFake<platform::MessageBoxes> installedBoxes{boxes};
+    fakes::Installed<fakes::FakeDocuments> documents{documentsDir.path()};
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
     QWidget main;
     TipDialog tip{&main};
 
