@@ -21,7 +21,7 @@ AppWindows& AppWindows::operator=(AppWindows&&) noexcept = default;
 namespace {
 
 template <class Window>
-std::unique_ptr<Window> create(const std::function<void(QWidget*)>& created) {
+std::unique_ptr<Window> Create(const std::function<void(QWidget*)>& created) {
     auto window = std::make_unique<Window>();
     if (created) {
         created(window.get());
@@ -33,13 +33,13 @@ std::unique_ptr<Window> create(const std::function<void(QWidget*)>& created) {
 
 AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created) {
     AppWindows w;
-    w.mainWindow = create<MainWindow>(created);
-    w.clipboardWarning = create<ClipboardWarning>(created);
-    w.tip = create<TipDialog>(created);
-    w.about = create<AboutBox>(created);
-    w.exportDialog = create<ExportDialog>(created);
-    w.labels = create<LabelDialog>(created);
-    w.updateReminder = create<UpdateReminder>(created);
+    w.mainWindow = Create<MainWindow>(created);
+    w.clipboardWarning = Create<ClipboardWarning>(created);
+    w.tip = Create<TipDialog>(created);
+    w.about = Create<AboutBox>(created);
+    w.exportDialog = Create<ExportDialog>(created);
+    w.labels = Create<LabelDialog>(created);
+    w.updateReminder = Create<UpdateReminder>(created);
 
     // Each dialog places itself relative to the main window whenever it opens.
     MainWindow* main = w.mainWindow.get();

@@ -12,9 +12,9 @@ bool QuorvelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        platform::showError(activeWindow(), QString::fromUtf8(error.what()));
+        platform::ShowError(activeWindow(), QString::fromUtf8(error.what()));
     } catch (...) {
-        platform::showError(activeWindow(), QStringLiteral("Unknown error."));
+        platform::ShowError(activeWindow(), QStringLiteral("Unknown error."));
     }
     return false;
 }

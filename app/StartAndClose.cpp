@@ -43,17 +43,13 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
 
-void applyHintTimeTo(QWidget* root) {
+void ApplyHintTimeTo(QWidget* root) {
     root->setToolTipDuration(kHintMilliseconds);
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->toolTip().isEmpty()) {
             w->setToolTipDuration(kHintMilliseconds);
         }
     }
-}
-
-ProfileFile settingsFile() {
-    return ProfileFile(settingsFilePath(platform::dataFolder()));
 }
 
 }  // namespace
@@ -102,16 +98,16 @@ void StartAndClose::buildHelpFilePath() {
 
 void StartAndClose::applyHintTime() {
     for (QWidget* window : allWindows_) {
-        applyHintTimeTo(window);
+        ApplyHintTimeTo(window);
     }
 }
 
 // A missing data folder is reported, and the run goes on without settings, tips or reminder.
 bool StartAndClose::checkDataFolder() {
-    const QString folder = platform::dataFolder();
+    const QString folder = platform::DataFolder();
     dataFolderFound_ = QFileInfo(folder).isDir();
     if (!dataFolderFound_) {
-        platform::showWarning(
+        platform::ShowWarning(
             main_, QStringLiteral("The folder %1 is missing, please re-install this product.")
                        .arg(folder));
     }
@@ -119,17 +115,12 @@ bool StartAndClose::checkDataFolder() {
 }
 
 bool StartAndClose::loadSettings(ReminderNumbers& reminder) {
-    try {
-        ProfileFile file = settingsFile();
+    return onSettingsFile([&](ProfileFile& file) {
         const LoadedSettings loaded =
-            LoadSettings(file, main_.pos(), platform::currentMonthStamp());
+            LoadSettings(file, main_.pos(), platform::CurrentMonthStamp());
         applySettings(loaded);
         reminder = loaded.reminder;
-        return true;
-    } catch (const ProfileWriteError& error) {
-        platform::showError(&main_, QString::fromUtf8(error.what()));
-        return false;
-    }
+    });
 }
 
 void StartAndClose::applySettings(const LoadedSettings& loaded) {
@@ -152,30 +143,27 @@ void StartAndClose::applySettings(const LoadedSettings& loaded) {
 // The update reminder when it is due, else the tip of the day. Both read the stored tip choice
 // into "Tip of the day?", so that close writes it back as it was.
 void StartAndClose::tipOrReminder(const ReminderNumbers& reminder) {
-    try {
-        ProfileFile file = settingsFile();
+    onSettingsFile([&](ProfileFile& file) {
         if (qint64{reminder.monthStamp} - reminder.instDt > kReminderAfter) {
             showReminder(file);
         } else {
             tipAtStartup(file);
         }
-    } catch (const ProfileWriteError& error) {
-        platform::showError(&main_, QString::fromUtf8(error.what()));
-    }
+    });
 }
 
 // No tip on a start that shows the reminder.
 void StartAndClose::showReminder(ProfileFile& file) {
     if (reminder_.ask(main_) == UpdateReminder::Answer::StopShowing) {
         // The month of the answer, not of the start: the count begins anew from now.
-        file.writeInteger(kSettingsSection, u"InstDt", platform::currentMonthStamp());
+        file.writeInteger(kSettingsSection, u"InstDt", platform::CurrentMonthStamp());
     }
     main_.setTipOnStartup(TipEnabled(file));
 }
 
 void StartAndClose::tipAtStartup(const ProfileFile& file) {
     if (!TipsInstalled(file)) {
-        platform::showWarning(main_, QString::fromLatin1(kTipsNotFound));
+        platform::ShowWarning(main_, QString::fromLatin1(kTipsNotFound));
         return;
     }
     main_.setTipOnStartup(TipEnabled(file));
@@ -196,12 +184,15 @@ void StartAndClose::saveSettings() {
     main_.collectChoices(choices);
     exportDialog_.collectChoices(choices);
     labels_.collectChoices(choices);
-    try {
-        ProfileFile file = settingsFile();
-        SaveSettings(file, main_.tipOnStartup(), main_.pos(), choices);
-    } catch (const ProfileWriteError& error) {
-        platform::showError(&main_, QString::fromUtf8(error.what()));
-    }
+    onSettingsFile(
+        [&](ProfileFile& file) { SaveSettings(file, main_.tipOnStartup(), main_.pos(), choices); });
+}
+
+// A refused write is shown, and the operation in progress ends there.
+bool StartAndClose::onSettingsFile(const std::function<void(ProfileFile&)>& step) {
+    return WithSettingsFile(platform::DataFolder(), step, [this](const QString& message) {
+        platform::ShowError(&main_, message);
+    });
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -45,6 +46,7 @@ private:
     void showReminder(ProfileFile& file);
     void tipAtStartup(const ProfileFile& file);
     void saveSettings();
+    bool onSettingsFile(const std::function<void(ProfileFile&)>& step);
 
     MainWindow& main_;
     AboutBox& about_;

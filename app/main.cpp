@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         windows.mainWindow->activateWindow();
         QApplication::exec();
     } catch (const std::exception& error) {
-        platform::showError(nullptr, QString::fromUtf8(error.what()));
+        platform::ShowError(nullptr, QString::fromUtf8(error.what()));
         return 1;
     }
     return 0;

@@ -54,8 +54,9 @@ void BM_FillRows(benchmark::State& state) {
     const quorvel::Drawing& drawing = LargestDrawing();
     for (auto _ : state) {
         quorvel::RasterRows rows(std::make_shared<const quorvel::RasterEdges>(drawing));
-        for (int y = 0; y < drawing.height; ++y)
+        for (int y = 0; y < drawing.height; ++y) {
             benchmark::DoNotOptimize(rows.row(y));
+        }
     }
     SetPixelCounters(state, drawing);
 }
@@ -86,11 +87,13 @@ BENCHMARK_CAPTURE(BM_Write, Eps, quorvel::PictureType::Eps)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) {
         qputenv("FONTCONFIG_FILE", QUORVEL_BENCH_FONTCONFIG);
+    }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

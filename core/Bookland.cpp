@@ -14,8 +14,9 @@ std::string CleanIsbn(std::string_view input) {
     std::string cleaned;
     cleaned.reserve(input.size() < 16 ? input.size() : 16);
     for (char c : input) {
-        if (IsDigit(c))
+        if (IsDigit(c)) {
             cleaned += c;
+        }
     }
     return cleaned;
 }
@@ -25,13 +26,15 @@ std::string_view IsbnDataDigits(std::string_view cleaned, std::string& data) {
     const std::size_t n = cleaned.size();
     if (n == 13) {
         const std::string_view prefix = cleaned.substr(0, 3);
-        if (prefix != "978" && prefix != "979")
+        if (prefix != "978" && prefix != "979") {
             return messages::kIsbnPrefix;
+        }
         data.assign(cleaned.substr(0, 12));
         return {};
     }
-    if (n < 9 || n > 10)
+    if (n < 9 || n > 10) {
         return messages::kIsbnLength;
+    }
     data.assign("978");
     data.append(cleaned.substr(0, 9));
     return {};
@@ -47,8 +50,9 @@ SupplementResult SupplementString(std::string_view p) {
     r.text.reserve(11);
     r.text += " /";
     for (int k = 1; k <= 5; ++k) {
-        if (k > 1)
+        if (k > 1) {
             r.text += '.';
+        }
         const int offset =
             ParityTable(10 + r.checksum, k) == 'A' ? kAddOnSetAOffset : kAddOnSetBOffset;
         r.text += static_cast<char>(p[k - 1] + offset);
@@ -59,16 +63,18 @@ SupplementResult SupplementString(std::string_view p) {
 EncodeResult EncodeBookland(std::string_view input, bool priceOn, std::string_view priceText) {
     std::string cleaned = CleanIsbn(input);
     auto fail = [&cleaned](std::string_view message) {
-        EncodeResult r = EncodeResult::Failure(message);
+        EncodeResult r = EncodeResult::failure(message);
         r.cleanedInput = std::move(cleaned);
         return r;
     };
 
     std::string data;
-    if (const std::string_view m = IsbnDataDigits(cleaned, data); !m.empty())
+    if (const std::string_view m = IsbnDataDigits(cleaned, data); !m.empty()) {
         return fail(m);
-    if (priceOn && CharacterCount(priceText) != 5)
+    }
+    if (priceOn && CharacterCount(priceText) != 5) {
         return fail(messages::kPriceLength);
+    }
 
     Ean13BodyResult body = Ean13Body(data);
     std::string bar = std::move(body.body);
@@ -76,18 +82,20 @@ EncodeResult EncodeBookland(std::string_view input, bool priceOn, std::string_vi
     dataDigits += ' ';
     if (priceOn) {
         // Five characters, so five single-byte digits when all of them are digits.
-        if (priceText.size() != 5)
+        if (priceText.size() != 5) {
             return fail(messages::kPriceDigits);
+        }
         for (char c : priceText) {
-            if (!IsDigit(c))
+            if (!IsDigit(c)) {
                 return fail(messages::kPriceDigits);
+            }
         }
         bar += SupplementString(priceText).text;
         dataDigits.append(priceText);
     }
 
     EncodeResult r =
-        EncodeResult::Success({std::move(bar), std::move(dataDigits), body.checkDigit});
+        EncodeResult::success({std::move(bar), std::move(dataDigits), body.checkDigit});
     r.cleanedInput = std::move(cleaned);
     return r;
 }

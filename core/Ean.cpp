@@ -49,8 +49,9 @@ char DigitChar(int value) {
 // Index of the first non-digit among the first n bytes, or n when there is none.
 std::size_t FirstNonDigit(std::string_view text, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (!IsDigit(text[i]))
+        if (!IsDigit(text[i])) {
             return i;
+        }
     }
     return n;
 }
@@ -58,33 +59,40 @@ std::size_t FirstNonDigit(std::string_view text, std::size_t n) {
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when none starts there.
 std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80)
+    if (b0 < 0x80) {
         return 1;
+    }
     std::size_t len;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         len = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         len = 3;
-        if (b0 == 0xE0)
+        if (b0 == 0xE0) {
             lo = 0xA0;  // overlong
-        if (b0 == 0xED)
+        }
+        if (b0 == 0xED) {
             hi = 0x9F;  // surrogates
+        }
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         len = 4;
-        if (b0 == 0xF0)
+        if (b0 == 0xF0) {
             lo = 0x90;  // overlong
-        if (b0 == 0xF4)
+        }
+        if (b0 == 0xF4) {
             hi = 0x8F;  // above U+10FFFF
+        }
     } else {
         return 0;
     }
-    if (s.size() - i < len)
+    if (s.size() - i < len) {
         return 0;
+    }
     for (std::size_t k = 1; k < len; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF))
+        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
             return 0;
+        }
     }
     return len;
 }
@@ -131,44 +139,49 @@ Ean13BodyResult Ean13Body(std::string_view d) {
 
 EncodeResult EncodeEan8(std::string_view input) {
     const std::size_t n = CharacterCount(input);
-    if (n < 7 || n > 8)
-        return EncodeResult::Failure(messages::kEan8Length);
-    if (FirstNonDigit(input, 7) < 7)
-        return EncodeResult::Failure(messages::kEan8Digits);
+    if (n < 7 || n > 8) {
+        return EncodeResult::failure(messages::kEan8Length);
+    }
+    if (FirstNonDigit(input, 7) < 7) {
+        return EncodeResult::failure(messages::kEan8Digits);
+    }
 
     const std::string_view data = input.substr(0, 7);
     const int check = CheckDigit(data, 3, 1);
     // The first seven characters are single bytes here, so the eighth is one byte only
     // when the whole input is eight bytes long.
     if (n == 8 && (input.size() != 8 || input[7] != DigitChar(check))) {
-        return EncodeResult::Failure(messages::kChecksum);
+        return EncodeResult::failure(messages::kChecksum);
     }
 
     std::string bar;
     bar.reserve(11);
     bar += kStartGuard;
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         bar += Shift(data[i], kSetAOffset);
+    }
     bar += kCentreGuard;
     bar.append(data.substr(4, 3));
     bar += DigitChar(check);
     bar += kEndGuard;
-    return EncodeResult::Success({std::move(bar), std::string(data), check});
+    return EncodeResult::success({std::move(bar), std::string(data), check});
 }
 
 EncodeResult EncodeEan13(std::string_view input) {
     const std::size_t n = CharacterCount(input);
-    if (n < 12 || n > 13)
-        return EncodeResult::Failure(messages::kEan13Length);
-    if (FirstNonDigit(input, 12) < 12)
-        return EncodeResult::Failure(messages::kEan13Digits);
+    if (n < 12 || n > 13) {
+        return EncodeResult::failure(messages::kEan13Length);
+    }
+    if (FirstNonDigit(input, 12) < 12) {
+        return EncodeResult::failure(messages::kEan13Digits);
+    }
 
     const std::string_view data = input.substr(0, 12);
     Ean13BodyResult body = Ean13Body(data);
     if (n == 13 && (input.size() != 13 || input[12] != DigitChar(body.checkDigit))) {
-        return EncodeResult::Failure(messages::kChecksum);
+        return EncodeResult::failure(messages::kChecksum);
     }
-    return EncodeResult::Success({std::move(body.body), std::string(data), body.checkDigit});
+    return EncodeResult::success({std::move(body.body), std::string(data), body.checkDigit});
 }
 
 }  // namespace quorvel

@@ -22,8 +22,8 @@ struct EncodeResult {
 
     bool ok() const { return encoded.has_value(); }
 
-    static EncodeResult Success(Encoded e) { return {std::move(e), {}, {}}; }
-    static EncodeResult Failure(std::string_view m) { return {std::nullopt, m, {}}; }
+    static EncodeResult success(Encoded e) { return {std::move(e), {}, {}}; }
+    static EncodeResult failure(std::string_view m) { return {std::nullopt, m, {}}; }
 };
 
 // The fixed messages, shown to the user word for word.

@@ -15,8 +15,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     ++i;
-    if (b0 < 0x80)
+    if (b0 < 0x80) {
         return b0;
+    }
     int length = 0;
     char32_t cp = 0;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
@@ -31,18 +32,21 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     } else {
         return kReplacement;
     }
-    if (text.size() - i < std::size_t(length))
+    if (text.size() - i < std::size_t(length)) {
         return kReplacement;
+    }
     for (int k = 0; k < length; ++k) {
         const auto b = static_cast<unsigned char>(text[i + std::size_t(k)]);
-        if ((b & 0xC0) != 0x80)
+        if ((b & 0xC0) != 0x80) {
             return kReplacement;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     const bool overlong = (length == 2 && cp < 0x800) || (length == 3 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
         return kReplacement;
+    }
     i += std::size_t(length);
     return cp;
 }
@@ -78,8 +82,9 @@ void AppendCodePoint(std::string& out, char32_t cp) {
 }
 
 void AppendText(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
+    for (std::size_t i = 0; i < text.size();) {
         AppendCodePoint(out, NextCodePoint(text, i));
+    }
 }
 
 // A font name is one line of plain text inside its entry: line and paragraph breaks, tabs and
@@ -93,21 +98,24 @@ void AppendFontName(std::string& out, std::string_view name) {
     std::string escaped;
     for (std::size_t i = 0; i < name.size();) {
         const char32_t cp = NextCodePoint(name, i);
-        if (BelongsInFontName(cp))
+        if (BelongsInFontName(cp)) {
             AppendCodePoint(escaped, cp);
+        }
     }
     for (char c : escaped) {
-        if (c == ';')
+        if (c == ';') {
             out += "\\'3b";
-        else
+        } else {
             out += c;
+        }
     }
 }
 
 // RTF sizes are whole half points from 1 to 3276; a size that rounds to nothing is the smallest.
 int HalfPoints(double points) {
-    if (!std::isfinite(points) || points <= 0)
+    if (!std::isfinite(points) || points <= 0) {
         return 24;
+    }
     return static_cast<int>(std::max(std::lround(std::min(points, 1638.0) * 2), 1L));
 }
 
@@ -116,8 +124,9 @@ int HalfPoints(double points) {
 std::string RtfDocument(const std::vector<RtfRun>& runs) {
     std::vector<std::string> families;
     for (const RtfRun& run : runs) {
-        if (std::find(families.begin(), families.end(), run.family) == families.end())
+        if (std::find(families.begin(), families.end(), run.family) == families.end()) {
             families.push_back(run.family);
+        }
     }
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl";
     for (std::size_t f = 0; f < families.size(); ++f) {

@@ -27,8 +27,9 @@ int TextAdvance(const std::vector<int>& advances, int emPixels, int unitsPerEm) 
     const std::int64_t em = unitsPerEm;
     const std::int64_t scale = ((std::int64_t{emPixels} * 64 << 16) + em / 2) / em;
     std::int64_t sum = 0;  // in 1/64 pixel
-    for (const int units : advances)
+    for (const int units : advances) {
         sum += ((units * scale + 32) / 64) >> 10;
+    }
     return static_cast<int>((sum + 32) >> 6);
 }
 
@@ -75,8 +76,9 @@ int PointsToPixels(int points) {
 
 QString TrimLeadingControls(const QString& text) {
     qsizetype start = 0;
-    while (start < text.size() && text.at(start).unicode() <= 32)
+    while (start < text.size() && text.at(start).unicode() <= 32) {
         ++start;
+    }
     return text.mid(start);
 }
 
@@ -104,23 +106,27 @@ PictureMaker::~PictureMaker() = default;
 
 Typeface* PictureMaker::typeface(const QString& family) {
     auto& slot = typefaces_[family];
-    if (!slot)
-        slot = Typeface::Open(family);
+    if (!slot) {
+        slot = Typeface::open(family);
+    }
     return slot.get();
 }
 
 std::optional<Drawing> PictureMaker::draw(const PictureRequest& request) {
-    if (request.pointSize < 1 || request.pointSize > kMaxPointSize)
+    if (request.pointSize < 1 || request.pointSize > kMaxPointSize) {
         return std::nullopt;
+    }
     Typeface* face = typeface(request.typeface);
-    if (face == nullptr)
+    if (face == nullptr) {
         return std::nullopt;
+    }
     const int emPixels =
         PointsToPixels(ExportFontSize(request.pointSize, request.row, request.letterA));
     const PictureLayout l =
         LayoutPicture(request.barText, *face, emPixels, request.row, request.letterA);
-    if (l.width <= 0 || l.height <= 0 || qint64{l.width} * l.height > kMaxPicturePixels)
+    if (l.width <= 0 || l.height <= 0 || qint64{l.width} * l.height > kMaxPicturePixels) {
         return std::nullopt;
+    }
     const double scale = double(emPixels) / face->unitsPerEm();
     return Drawing{
         l.width, l.height, request.row.dpi,

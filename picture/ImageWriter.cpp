@@ -2,7 +2,7 @@
 #include <QImage>
 #include <vector>
 
-#include "picture/FileWriting.h"
+#include "picture/formats/FileWriting.h"
 #include "picture/PictureRows.h"
 #include "picture/PictureWriter.h"
 
@@ -61,8 +61,9 @@ bool IsGreyPicture(const QImage& picture) {
         const QRgb* in = Row(rgb32, y);
         for (int x = 0; x < width; ++x) {
             // Zero when blue equals green and green equals red.
-            if (((in[x] ^ (in[x] >> 8)) & 0xffff) != 0)
+            if (((in[x] ^ (in[x] >> 8)) & 0xffff) != 0) {
                 return false;
+            }
         }
     }
     return true;
@@ -70,10 +71,12 @@ bool IsGreyPicture(const QImage& picture) {
 
 std::optional<QString> WritePicture(const QImage& picture, PictureType type,
                                     const QString& fileName) {
-    if (picture.isNull())
+    if (picture.isNull()) {
         return CannotCreate(fileName, QStringLiteral("The picture is empty."));
-    if (IsVectorType(type))
+    }
+    if (IsVectorType(type)) {
         return CannotCreate(fileName, QStringLiteral("A vector file needs the drawing."));
+    }
     ImageRows rows(picture);
     return WritePictureRows(rows, type, fileName);
 }

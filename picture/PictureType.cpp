@@ -27,7 +27,7 @@ constexpr std::array<TypeRow, 7> kTypes{{
 }};
 constexpr PictureType kOtherwise = PictureType::Png;
 
-const TypeRow& rowOf(PictureType type) {
+const TypeRow& RowOf(PictureType type) {
     return *std::find_if(kTypes.begin(), kTypes.end(),
                          [type](const TypeRow& row) { return row.type == type; });
 }
@@ -35,19 +35,21 @@ const TypeRow& rowOf(PictureType type) {
 }  // namespace
 
 PictureType PictureTypeAt(int listPosition) {
-    if (listPosition < 1 || listPosition > int(kTypes.size()))
+    if (listPosition < 1 || listPosition > int(kTypes.size())) {
         return kOtherwise;
+    }
     return kTypes[std::size_t(listPosition - 1)].type;
 }
 
 int ListPositionOf(PictureType type) {
-    return int(&rowOf(type) - kTypes.data()) + 1;
+    return int(&RowOf(type) - kTypes.data()) + 1;
 }
 
 QString PictureTypeList() {
     QStringList parts;
-    for (const TypeRow& row : kTypes)
+    for (const TypeRow& row : kTypes) {
         parts << QString::fromLatin1(row.description) << QStringLiteral("*.") + row.extension;
+    }
     return parts.join(u'|');
 }
 
@@ -56,21 +58,23 @@ bool IsVectorType(PictureType type) {
 }
 
 QString PictureTypeName(PictureType type) {
-    return QString::fromLatin1(rowOf(type).extension);
+    return QString::fromLatin1(RowOf(type).extension);
 }
 
 PictureType PictureTypeNamed(const QString& name) {
     for (const TypeRow& row : kTypes) {
-        if (name == QLatin1String(row.extension))
+        if (name == QLatin1String(row.extension)) {
             return row.type;
+        }
     }
     return kOtherwise;
 }
 
 std::optional<PictureType> PictureTypeOfExtension(const QString& extension) {
     for (const TypeRow& row : kTypes) {
-        if (extension.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
+        if (extension.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0) {
             return row.type;
+        }
     }
     return std::nullopt;
 }

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "picture/Drawing.h"
-#include "picture/Encoders.h"
-#include "picture/FileWriting.h"
+#include "picture/formats/Encoders.h"
+#include "picture/formats/FileWriting.h"
 #include "picture/Raster.h"
 
 namespace quorvel {
@@ -17,8 +17,9 @@ namespace encoders {
 bool Write(Sink& sink, const void* data, std::size_t length) {
     errno = 0;
     if (sink.device.write(static_cast<const char*>(data), static_cast<qint64>(length)) ==
-        static_cast<qint64>(length))
+        static_cast<qint64>(length)) {
         return true;
+    }
     sink.systemError = errno;
     return false;
 }
@@ -41,10 +42,12 @@ bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length) 
 namespace {
 
 QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& file) {
-    if (sink.systemError != 0)
+    if (sink.systemError != 0) {
         return qt_error_string(sink.systemError);
-    if (file.error() != QFileDevice::NoError)
+    }
+    if (file.error() != QFileDevice::NoError) {
         return file.errorString();
+    }
     return QStringLiteral("The picture could not be encoded.");
 }
 
@@ -75,8 +78,9 @@ std::optional<QString> WriteThroughTemporaryFile(
     // is the system's ("Read-only file system", "Permission denied") when there is one, not
     // QSaveFile's own sentence about the file.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return CannotCreate(fileName, errno != 0 ? qt_error_string(errno) : file.errorString());
+    }
     encoders::Sink sink{file};
     if (!encode(sink)) {
         const QString reason = EncodingFailureReason(sink, file);
@@ -84,8 +88,9 @@ std::optional<QString> WriteThroughTemporaryFile(
         return CannotCreate(fileName, reason);
     }
     errno = 0;
-    if (!file.commit())
+    if (!file.commit()) {
         return CannotCreate(fileName, errno != 0 ? qt_error_string(errno) : file.errorString());
+    }
     return std::nullopt;
 }
 

@@ -65,15 +65,17 @@ RasterEdges::RasterEdges(const Drawing& drawing) : width_(drawing.width), height
 }
 
 void RasterEdges::addLine(double x0, double y0, double x1, double y1) {
-    if (y0 == y1)
+    if (y0 == y1) {
         return;  // a horizontal edge covers nothing
+    }
     const int direction = y1 > y0 ? 1 : -1;
     if (direction < 0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    if (y1 <= 0 || y0 >= height_)
+    if (y1 <= 0 || y0 >= height_) {
         return;
+    }
     edges_.push_back({x0, y0, x1, y1, (x1 - x0) / (y1 - y0), direction});
 }
 
@@ -94,8 +96,9 @@ const std::uint8_t* RasterRows::row(int y) {
 bool RasterRows::uprightThrough(int y) const {
     for (const std::size_t i : active_) {
         const RasterEdges::Edge& e = edges_->edges()[i];
-        if (e.dxdy != 0 || e.y0 > y - 1 || e.y1 < y + 1)
+        if (e.dxdy != 0 || e.y0 > y - 1 || e.y1 < y + 1) {
             return false;
+        }
     }
     return true;
 }
@@ -124,8 +127,9 @@ bool RasterRows::advanceTo(int y) {
 void RasterRows::render(int y) {
     std::uint8_t* out = row_.data();
     coverage_.clear();
-    for (const std::size_t i : active_)
+    for (const std::size_t i : active_) {
         deposit(edges_->edges()[i], y);
+    }
     std::sort(coverage_.begin(), coverage_.end(),
               [](const Coverage& a, const Coverage& b) { return a.x < b.x; });
 
@@ -135,20 +139,23 @@ void RasterRows::render(int y) {
     for (std::size_t i = 0; i < coverage_.size();) {
         const int at = coverage_[i].x;
         std::memset(out + x, GreyLevel(covered), static_cast<std::size_t>(at - x));
-        for (; i < coverage_.size() && coverage_[i].x == at; ++i)
+        for (; i < coverage_.size() && coverage_[i].x == at; ++i) {
             covered += coverage_[i].delta;
+        }
         x = at;
     }
     std::memset(out + x, GreyLevel(covered), static_cast<std::size_t>(width - x));
 }
 
 void RasterRows::add(int x, double delta) {
-    if (x >= edges_->width())
+    if (x >= edges_->width()) {
         return;  // right of the picture: changes nothing inside it
+    }
     const double scaled = delta * kOne;
     const auto fixed = static_cast<std::int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (fixed != 0)
+    if (fixed != 0) {
         coverage_.push_back({std::max(x, 0), fixed});
+    }
 }
 
 // The part of the edge inside row y, as the changes of covered area along the row: the exact
@@ -156,8 +163,9 @@ void RasterRows::add(int x, double delta) {
 void RasterRows::deposit(const RasterEdges::Edge& e, int y) {
     const double top = std::max(e.y0, double(y));
     const double bottom = std::min(e.y1, double(y + 1));
-    if (bottom <= top)
+    if (bottom <= top) {
         return;
+    }
     const double xTop = e.x0 + (top - e.y0) * e.dxdy;
     const double xBottom = e.x0 + (bottom - e.y0) * e.dxdy;
     const double d = (bottom - top) * e.direction;
@@ -185,10 +193,12 @@ void RasterRows::deposit(const RasterEdges::Edge& e, int y) {
         add(x0 + 1, d * (second - firstArea));
         // Pixels left of the picture only add to its first one; those right of it do nothing.
         const int from = std::max(x0 + 2, 0), to = std::min(x1 - 1, width());
-        if (from > x0 + 2)
+        if (from > x0 + 2) {
             add(0, (from - x0 - 2) * d * perPixel);
-        for (int x = from; x < to; ++x)
+        }
+        for (int x = from; x < to; ++x) {
             add(x, d * perPixel);
+        }
         const double beforeLast = second + (x1 - x0 - 3) * perPixel;
         add(x1 - 1, d * (1 - beforeLast - lastArea));
     }

@@ -13,10 +13,6 @@ namespace quorvel {
 
 namespace {
 
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 constexpr auto kArial = "Arial";
 
 // Columns in tenths of an inch.
@@ -31,19 +27,20 @@ struct Row {
     QString text;
 };
 
-std::vector<Row> rowsOf(const SamplePageContent& c) {
+std::vector<Row> RowsOf(const SamplePageContent& c) {
     return {
-        {2, kLabels, 24, text(maker::kCompany)},
+        {2, kLabels, 24, QString::fromUtf8(maker::kCompany)},
         {4, kLabels, 14, QString::fromStdString(maker::AddressLine())},
         {5, kLabels, 12,
-         QStringLiteral("Phone: %1    Fax: %2").arg(text(maker::kPhone), text(maker::kFax))},
+         QStringLiteral("Phone: %1    Fax: %2")
+             .arg(QString::fromUtf8(maker::kPhone), QString::fromUtf8(maker::kFax))},
         {6, kLabels, 12, QString::fromStdString(maker::WebSite() + ", " + maker::ShopSite())},
         {8, kLabels, 12,
          QStringLiteral("EAN bar codes are used to identify all retail products except in the US "
                         "and Canada. You must")},
         {9, kLabels, 12,
          QStringLiteral("purchase your number assignment from %1 to use retail EAN bar codes.")
-             .arg(text(maker::kNumberingAuthority))},
+             .arg(QString::fromUtf8(maker::kNumberingAuthority))},
         {14, kLabels, 12,
          QStringLiteral("This EAN bar code set includes EAN-8, EAN-13, and ISBN / Bookland bar "
                         "codes. Read the")},
@@ -67,7 +64,7 @@ constexpr int kSampleRows = 6;
 
 }  // namespace
 
-PageGrid PageGrid::For(int dpiX, int dpiY) {
+PageGrid PageGrid::forPrinter(int dpiX, int dpiY) {
     // The height of 12-point type, rounded to whole dots; 6/5 of it in whole dots.
     const int h = (12 * dpiY + 36) / 72;
     return {6 * h / 5, dpiX / 10};
@@ -77,7 +74,7 @@ void DrawSamplePage(PageSurface& surface, const SamplePageContent& content, cons
     const auto at = [&grid](int line, int column) {
         return QPoint(column * grid.columnUnit, line * grid.linePitch);
     };
-    for (const Row& row : rowsOf(content)) {
+    for (const Row& row : RowsOf(content)) {
         surface.setFont(QString::fromLatin1(kArial), row.points);
         surface.drawText(at(row.line, row.column), row.text);
     }

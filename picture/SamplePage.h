@@ -32,7 +32,7 @@ struct PageGrid {
     int linePitch;   // L
     int columnUnit;  // U
 
-    static PageGrid For(int dpiX, int dpiY);
+    static PageGrid forPrinter(int dpiX, int dpiY);
 };
 
 void DrawSamplePage(PageSurface& surface, const SamplePageContent& content, const PageGrid& grid);

@@ -27,8 +27,9 @@ struct FontFile {
 std::optional<FontFile> MatchFamily(const QString& family) {
     const QByteArray name = family.toUtf8();
     Pattern pattern(FcPatternCreate());
-    if (!pattern)
+    if (!pattern) {
         return std::nullopt;
+    }
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.data()));
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
@@ -36,8 +37,9 @@ std::optional<FontFile> MatchFamily(const QString& family) {
     FcResult result = FcResultNoMatch;
     Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
     FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return std::nullopt;
+    }
     FontFile found{QByteArray(reinterpret_cast<const char*>(file))};
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
     return found;
@@ -53,22 +55,23 @@ struct OutlineReader {
     Outline outline;
     OutlinePoint last;
 
-    static OutlineReader& Of(void* user) { return *static_cast<OutlineReader*>(user); }
-    static int Move(const FT_Vector* to, void* user) {
-        OutlineReader& r = Of(user);
-        if (!r.outline.empty())
+    static OutlineReader& of(void* user) { return *static_cast<OutlineReader*>(user); }
+    static int move(const FT_Vector* to, void* user) {
+        OutlineReader& r = of(user);
+        if (!r.outline.empty()) {
             r.outline.close();
+        }
         r.outline.moveTo(r.last = Point(to));
         return 0;
     }
-    static int Line(const FT_Vector* to, void* user) {
-        OutlineReader& r = Of(user);
+    static int line(const FT_Vector* to, void* user) {
+        OutlineReader& r = of(user);
         r.outline.lineTo(r.last = Point(to));
         return 0;
     }
     // A quadratic curve is the cubic with its control point two thirds of the way.
-    static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
-        OutlineReader& r = Of(user);
+    static int conic(const FT_Vector* control, const FT_Vector* to, void* user) {
+        OutlineReader& r = of(user);
         const OutlinePoint c = Point(control), end = Point(to);
         r.outline.cubicTo(
             {r.last.x + 2 * (c.x - r.last.x) / 3, r.last.y + 2 * (c.y - r.last.y) / 3},
@@ -76,8 +79,8 @@ struct OutlineReader {
         r.last = end;
         return 0;
     }
-    static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        OutlineReader& r = Of(user);
+    static int cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+        OutlineReader& r = of(user);
         r.outline.cubicTo(Point(c1), Point(c2), r.last = Point(to));
         return 0;
     }
@@ -90,22 +93,26 @@ struct Typeface::Face {
     FT_Face face = nullptr;
 
     ~Face() {
-        if (face)
+        if (face) {
             FT_Done_Face(face);
-        if (library)
+        }
+        if (library) {
             FT_Done_FreeType(library);
+        }
     }
 };
 
-std::unique_ptr<Typeface> Typeface::Open(const QString& family) {
+std::unique_ptr<Typeface> Typeface::open(const QString& family) {
     const auto file = MatchFamily(family);
-    if (!file)
+    if (!file) {
         return nullptr;
+    }
     auto face = std::make_unique<Face>();
     if (FT_Init_FreeType(&face->library) != 0 ||
         FT_New_Face(face->library, file->path.constData(), file->index, &face->face) != 0 ||
-        !FT_IS_SCALABLE(face->face))
+        !FT_IS_SCALABLE(face->face)) {
         return nullptr;
+    }
     return std::unique_ptr<Typeface>(new Typeface(std::move(face)));
 }
 
@@ -132,27 +139,30 @@ unsigned Typeface::glyphFor(char32_t character) const {
 
 int Typeface::advance(unsigned glyph) const {
     FT_Fixed advance = 0;
-    if (FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+    if (FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
         return 0;
+    }
     return static_cast<int>(advance);
 }
 
 const Outline& Typeface::outline(unsigned glyph) {
-    if (const auto known = outlines_.find(glyph); known != outlines_.end())
+    if (const auto known = outlines_.find(glyph); known != outlines_.end()) {
         return known->second;
+    }
     OutlineReader reader;
     const FT_Face f = face_->face;
     if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
         f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-        const FT_Outline_Funcs funcs{&OutlineReader::Move,
-                                     &OutlineReader::Line,
-                                     &OutlineReader::Conic,
-                                     &OutlineReader::Cubic,
+        const FT_Outline_Funcs funcs{&OutlineReader::move,
+                                     &OutlineReader::line,
+                                     &OutlineReader::conic,
+                                     &OutlineReader::cubic,
                                      0,
                                      0};
         FT_Outline_Decompose(&f->glyph->outline, &funcs, &reader);
-        if (!reader.outline.empty())
+        if (!reader.outline.empty()) {
             reader.outline.close();
+        }
     }
     return outlines_.emplace(glyph, std::move(reader.outline)).first->second;
 }

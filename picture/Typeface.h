@@ -15,7 +15,7 @@ class Typeface {
 public:
     // The typeface that the system's font matching gives for the family (as the GUI would
     // choose it), or null when there is no font at all.
-    static std::unique_ptr<Typeface> Open(const QString& family);
+    static std::unique_ptr<Typeface> open(const QString& family);
     ~Typeface();
     Typeface(const Typeface&) = delete;
     Typeface& operator=(const Typeface&) = delete;

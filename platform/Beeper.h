@@ -13,7 +13,7 @@ public:
     static Beeper& current();
 };
 
-inline void beep() {
+inline void Beep() {
     Beeper::current().beep();
 }
 

@@ -23,7 +23,7 @@ inline int MonthStamp(const QDate& date) {
     return MonthStamp(date.year(), date.month());
 }
 
-inline int currentMonthStamp() {
+inline int CurrentMonthStamp() {
     return MonthStamp(Clock::current().today());
 }
 

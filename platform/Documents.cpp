@@ -23,7 +23,7 @@ Documents& Documents::current() {
     return real;
 }
 
-QString dataFolder() {
+QString DataFolder() {
     const QChar sep = QDir::separator();
     QString folder = Documents::current().folder();
     if (!folder.endsWith(sep)) {

@@ -18,6 +18,6 @@ public:
 
 // The program's data folder: the documents folder, then "Quorvel", always ending in the native
 // separator. The program only reads from it and never creates it.
-QString dataFolder();
+QString DataFolder();
 
 }  // namespace quorvel::platform

@@ -13,7 +13,7 @@ public:
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
                         &mainWindow);
         // An explicit move keeps QDialog from centring the box over its parent.
-        box.move(warningBoxTopLeft(mainWindow));
+        box.move(WarningBoxTopLeft(mainWindow));
         box.exec();
     }
 
@@ -26,7 +26,7 @@ public:
 
 }  // namespace
 
-QPoint warningBoxTopLeft(const QWidget& mainWindow) {
+QPoint WarningBoxTopLeft(const QWidget& mainWindow) {
     return mainWindow.frameGeometry().topLeft() + QPoint(100, 100);
 }
 

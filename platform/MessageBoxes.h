@@ -11,7 +11,7 @@ namespace quorvel::platform {
 
 // Where a warning box's top-left corner goes: 100 pixels right of and below the main window's
 // top-left corner, in screen coordinates taken at the moment of the call.
-QPoint warningBoxTopLeft(const QWidget& mainWindow);
+QPoint WarningBoxTopLeft(const QWidget& mainWindow);
 
 class MessageBoxes : public Replaceable<MessageBoxes> {
 public:
@@ -24,10 +24,10 @@ public:
     static MessageBoxes& current();
 };
 
-inline void showWarning(QWidget& mainWindow, const QString& text) {
+inline void ShowWarning(QWidget& mainWindow, const QString& text) {
     MessageBoxes::current().warning(mainWindow, text);
 }
-inline void showError(QWidget* parent, const QString& text) {
+inline void ShowError(QWidget* parent, const QString& text) {
     MessageBoxes::current().error(parent, text);
 }
 

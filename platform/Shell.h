@@ -26,7 +26,7 @@ public:
     static Shell& current();
 };
 
-inline void shellOpen(const ShellRequest& request) {
+inline void ShellOpen(const ShellRequest& request) {
     Shell::current().open(request);
 }
 

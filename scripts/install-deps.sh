@@ -15,6 +15,8 @@ packages=(
   zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils
   # the fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes
   clang-14 libclang-rt-14-dev
+  # scripts/tidy.sh
+  clang-tidy-14
   # bench/pictures-vs-zint.sh
   zint time heaptrack
 )

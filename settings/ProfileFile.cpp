@@ -27,13 +27,13 @@ namespace {
 constexpr char16_t CarriageReturnSymbol = u'\u240D';
 constexpr char16_t LineFeedSymbol = u'\u240A';
 
-QString escapeValue(QString value) {
+QString EscapeValue(QString value) {
     value.replace(u'\r', CarriageReturnSymbol);
     value.replace(u'\n', LineFeedSymbol);
     return value;
 }
 
-QString unescapeValue(QString value) {
+QString UnescapeValue(QString value) {
     value.replace(CarriageReturnSymbol, u'\r');
     value.replace(LineFeedSymbol, u'\n');
     return value;
@@ -41,7 +41,7 @@ QString unescapeValue(QString value) {
 
 // Lines are kept as bytes so that a write leaves every other line exactly as it was, whatever its
 // encoding. For reading, a line is UTF-8 when it decodes cleanly and Latin-1 otherwise.
-QString decodeLine(const QByteArray& bytes) {
+QString DecodeLine(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
@@ -56,28 +56,28 @@ struct ParsedLine {
 
 // The blanks dropped around names and values: ASCII white space. Other spaces (no-break,
 // ideographic) are part of what the user typed and stay.
-bool isBlank(QChar c) {
+bool IsBlank(QChar c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-QStringView withoutBlanks(QStringView text) {
-    while (!text.isEmpty() && isBlank(text.front())) {
+QStringView WithoutBlanks(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front())) {
         text = text.mid(1);
     }
-    while (!text.isEmpty() && isBlank(text.back())) {
+    while (!text.isEmpty() && IsBlank(text.back())) {
         text.chop(1);
     }
     return text;
 }
 
-ParsedLine parseLine(const QByteArray& bytes) {
-    const QString decoded = decodeLine(bytes);
-    const QStringView text = withoutBlanks(decoded);
+ParsedLine ParseLine(const QByteArray& bytes) {
+    const QString decoded = DecodeLine(bytes);
+    const QStringView text = WithoutBlanks(decoded);
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
         if (close > 0) {
             return {
-                ParsedLine::Kind::Section, withoutBlanks(text.mid(1, close - 1)).toString(), {}};
+                ParsedLine::Kind::Section, WithoutBlanks(text.mid(1, close - 1)).toString(), {}};
         }
         return {};
     }
@@ -85,21 +85,21 @@ ParsedLine parseLine(const QByteArray& bytes) {
     if (text.startsWith(u';') || equals < 0) {
         return {};
     }
-    const QStringView name = withoutBlanks(text.left(equals));
+    const QStringView name = WithoutBlanks(text.left(equals));
     if (name.isEmpty()) {
         return {};
     }
-    return {ParsedLine::Kind::Key, name.toString(), withoutBlanks(text.mid(equals + 1)).toString()};
+    return {ParsedLine::Kind::Key, name.toString(), WithoutBlanks(text.mid(equals + 1)).toString()};
 }
 
 // A line as read, and what it holds; each line is parsed once per reading of the file.
 struct Line {
     QByteArray text;    // without its line break
     QByteArray ending;  // "\r\n", "\n", or empty for a last line without one
-    ParsedLine parsed = parseLine(text);
+    ParsedLine parsed = ParseLine(text);
 };
 
-bool sameName(QStringView a, QStringView b) {
+bool SameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -150,7 +150,7 @@ public:
     std::optional<SectionRange> section(QStringView name) const {
         for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
             const ParsedLine& parsed = lines_[i].parsed;
-            if (parsed.kind == ParsedLine::Kind::Section && sameName(parsed.name, name)) {
+            if (parsed.kind == ParsedLine::Kind::Section && SameName(parsed.name, name)) {
                 return SectionRange{i, nextSectionFrom(i + 1)};
             }
         }
@@ -162,7 +162,7 @@ public:
                                                         QStringView name) const {
         for (qsizetype i = range.header + 1; i < range.end; ++i) {
             const ParsedLine& parsed = lines_[i].parsed;
-            if (parsed.kind == ParsedLine::Kind::Key && sameName(parsed.name, name)) {
+            if (parsed.kind == ParsedLine::Kind::Key && SameName(parsed.name, name)) {
                 return std::pair{i, parsed};
             }
         }
@@ -180,7 +180,7 @@ public:
 
     void replaceLine(qsizetype at, const QString& text) {
         lines_[at].text = text.toUtf8();
-        lines_[at].parsed = parseLine(lines_[at].text);
+        lines_[at].parsed = ParseLine(lines_[at].text);
     }
 
     // A new key goes after the section's last non-blank line, so blank lines that separate it
@@ -262,7 +262,7 @@ private:
 
 // A value is read up to the limit, but a character outside the Basic Multilingual Plane that
 // straddles it is left out whole rather than cut in half.
-QString cutToLimit(QString value) {
+QString CutToLimit(QString value) {
     if (value.size() > ProfileFile::MaxValueLength) {
         value.truncate(ProfileFile::MaxValueLength);
         if (value.back().isHighSurrogate()) {
@@ -272,7 +272,7 @@ QString cutToLimit(QString value) {
     return value;
 }
 
-std::optional<int> parseInteger(QStringView text) {
+std::optional<int> ParseInteger(QStringView text) {
     const QByteArray latin = text.toLatin1();
     const char* first = latin.constData();
     const char* last = first + latin.size();
@@ -298,7 +298,7 @@ std::optional<int> parseInteger(QStringView text) {
 
 // A file marked read-only stays untouched even for the superuser, who could otherwise replace it:
 // the rename of the atomic write does not ask the file itself.
-bool markedReadOnly(const QString& path) {
+bool MarkedReadOnly(const QString& path) {
     const QFileInfo info(path);
     return info.exists() &&
            (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
@@ -307,7 +307,7 @@ bool markedReadOnly(const QString& path) {
 // Unbuffered: a write the disk refuses (it is full) must fail here. Through QSaveFile's buffer
 // the refusal came only when the buffer was flushed at commit, and commit went on and put an
 // empty file in place of the settings.
-void replaceFile(const QString& path, const QByteArray& bytes) {
+void ReplaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          file.write(bytes) == bytes.size() && file.commit();
@@ -332,12 +332,12 @@ QString ProfileFile::readString(QStringView section, QStringView key,
     if (!found) {
         return fallback;
     }
-    return cutToLimit(unescapeValue(found->second.value));
+    return CutToLimit(UnescapeValue(found->second.value));
 }
 
 int ProfileFile::readInteger(QStringView section, QStringView key, int fallback) const {
     const QString text = readString(section, key, QString());
-    return parseInteger(text).value_or(fallback);
+    return ParseInteger(text).value_or(fallback);
 }
 
 bool ProfileFile::readBool(QStringView section, QStringView key, bool fallback) const {
@@ -346,10 +346,10 @@ bool ProfileFile::readBool(QStringView section, QStringView key, bool fallback) 
 
 void ProfileFile::writeString(QStringView section, QStringView key, const QString& value) {
     Document doc = Document::load(path_);
-    if (!doc.readable || markedReadOnly(path_)) {
+    if (!doc.readable || MarkedReadOnly(path_)) {
         throw ProfileWriteError(path_);
     }
-    const QString escaped = escapeValue(value);
+    const QString escaped = EscapeValue(value);
     if (const auto range = doc.section(section)) {
         if (const auto found = doc.key(*range, key)) {
             // The key keeps its own spelling; only the value changes.
@@ -360,7 +360,7 @@ void ProfileFile::writeString(QStringView section, QStringView key, const QStrin
     } else {
         doc.addSection(u'[' + section.toString() + u']', key.toString() + u'=' + escaped);
     }
-    replaceFile(path_, doc.bytes());
+    ReplaceFile(path_, doc.bytes());
 }
 
 void ProfileFile::writeInteger(QStringView section, QStringView key, int value) {
@@ -371,14 +371,26 @@ void ProfileFile::writeBool(QStringView section, QStringView key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString settingsFileName(const QString& programFilePath) {
+QString SettingsFileName(const QString& programFilePath) {
     const QString name = QFileInfo(programFilePath).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     return (dot < 0 ? name : name.left(dot)) + QStringLiteral("tips.ini");
 }
 
-QString settingsFilePath(const QString& dataFolder) {
-    return dataFolder + settingsFileName(QCoreApplication::applicationFilePath());
+QString SettingsFilePath(const QString& dataFolder) {
+    return dataFolder + SettingsFileName(QCoreApplication::applicationFilePath());
+}
+
+bool WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step,
+                      const std::function<void(const QString&)>& report) {
+    try {
+        ProfileFile file(SettingsFilePath(dataFolder));
+        step(file);
+        return true;
+    } catch (const ProfileWriteError& error) {
+        report(QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 }  // namespace quorvel

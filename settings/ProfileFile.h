@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <stdexcept>
 
 namespace quorvel {
@@ -52,9 +53,15 @@ private:
 
 // The settings file's name for a program file: its name without folder, with everything from the
 // last dot on replaced by "tips.ini" ("quorvel.exe" and "quorvel" both give "quorveltips.ini").
-QString settingsFileName(const QString& programFilePath);
+QString SettingsFileName(const QString& programFilePath);
 
 // The settings file in dataFolder (which ends in a separator), named after the running program.
-QString settingsFilePath(const QString& dataFolder);
+QString SettingsFilePath(const QString& dataFolder);
+
+// The one way to the settings file: opens it in dataFolder for one step. A write the system
+// refuses ends the step and its message ("Unable to write to <path>") goes to report; the keys
+// written before it stay. False when that happened.
+bool WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step,
+                      const std::function<void(const QString&)>& report);
 
 }  // namespace quorvel

@@ -13,14 +13,14 @@ constexpr int kInstDtDefault = 1001;
 
 // The stored counts after which the next Copy shows the clipboard warning again: the second run
 // (the first one stored 1) and the eleventh.
-constexpr bool clipboardWarningDue(int storedCount) {
+constexpr bool ClipboardWarningDue(int storedCount) {
     return storedCount == 1 || storedCount == 10;
 }
 
 // Count and InstDt: the run count with its clipboard-warning rule, and the reminder's numbers.
-void countRun(ProfileFile& file, int monthStamp, LoadedSettings& loaded) {
+void CountRun(ProfileFile& file, int monthStamp, LoadedSettings& loaded) {
     const int count = file.readInteger(kSettingsSection, u"Count", kCountDefault);
-    loaded.clipboardWarningDue = clipboardWarningDue(count);
+    loaded.clipboardWarningDue = ClipboardWarningDue(count);
     // The largest count stays where it is rather than wrapping round to a negative one.
     const int next = count < INT_MAX ? count + 1 : count;
     file.writeInteger(kSettingsSection, u"Count", next);
@@ -31,9 +31,18 @@ void countRun(ProfileFile& file, int monthStamp, LoadedSettings& loaded) {
     loaded.reminder = {monthStamp, file.readInteger(kSettingsSection, u"InstDt", kInstDtDefault)};
 }
 
-void writePosition(ProfileFile& file, QPoint position) {
+void WritePosition(ProfileFile& file, QPoint position) {
     file.writeInteger(kSettingsSection, u"Left", position.x());
     file.writeInteger(kSettingsSection, u"Top", position.y());
+}
+
+// The first run: the run count, the window's position, the default choices and the
+// installation month.
+void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp) {
+    file.writeInteger(kSettingsSection, u"Count", 1);
+    WritePosition(file, windowPosition);
+    WriteChoices(file, StoredChoices{});
+    file.writeInteger(kSettingsSection, u"InstDt", monthStamp);
 }
 
 }  // namespace
@@ -45,19 +54,12 @@ LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthS
         loaded.firstRun = true;
         return loaded;
     }
-    countRun(file, monthStamp, loaded);
+    CountRun(file, monthStamp, loaded);
     loaded.hintsOff = file.readBool(kSettingsSection, u"HintsOff", false);
     loaded.position = {file.readInteger(kSettingsSection, u"Left", 0),
                        file.readInteger(kSettingsSection, u"Top", 0)};
     loaded.choices = ReadChoices(file);
     return loaded;
-}
-
-void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp) {
-    file.writeInteger(kSettingsSection, u"Count", 1);
-    writePosition(file, windowPosition);
-    WriteChoices(file, StoredChoices{});
-    file.writeInteger(kSettingsSection, u"InstDt", monthStamp);
 }
 
 bool TipEnabled(const ProfileFile& file) {
@@ -67,7 +69,7 @@ bool TipEnabled(const ProfileFile& file) {
 void SaveSettings(ProfileFile& file, bool tipEnabled, QPoint windowPosition,
                   const StoredChoices& choices) {
     file.writeBool(kTipSection, u"Enabled", tipEnabled);
-    writePosition(file, windowPosition);
+    WritePosition(file, windowPosition);
     WriteChoices(file, choices);
 }
 

@@ -37,10 +37,6 @@ struct LoadedSettings {
 // what was written before stays.
 LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthStamp);
 
-// The first run: the run count, the window's position, the default choices and the
-// installation month.
-void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp);
-
 // Whether the tip of the day opens at start: Enabled of TipoftheDay, true when missing.
 bool TipEnabled(const ProfileFile& file);
 

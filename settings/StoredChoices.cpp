@@ -40,7 +40,7 @@ const std::array<Key, 11> kKeys{{
 }};
 
 template <class Enum, std::size_t N>
-Enum enumNamed(const QString& text, const std::array<const char*, N>& names) {
+Enum EnumNamed(const QString& text, const std::array<const char*, N>& names) {
     for (std::size_t i = 0; i + 1 < N; ++i) {
         if (text == QLatin1String(names[i])) {
             return static_cast<Enum>(i);
@@ -50,7 +50,7 @@ Enum enumNamed(const QString& text, const std::array<const char*, N>& names) {
 }
 
 template <class Enum, std::size_t N>
-QString nameOf(Enum value, const std::array<const char*, N>& names) {
+QString NameOf(Enum value, const std::array<const char*, N>& names) {
     return QString::fromLatin1(names.at(static_cast<std::size_t>(value)));
 }
 
@@ -70,30 +70,30 @@ struct Reader {
     }
     void operator()(SymbolKind StoredChoices::*m, StoredChoices& c) const {
         const QString text =
-            file.readString(kSettingsSection, key, nameOf(defaults.*m, kSymbolKindNames));
-        c.*m = enumNamed<SymbolKind>(text, kSymbolKindNames);
+            file.readString(kSettingsSection, key, NameOf(defaults.*m, kSymbolKindNames));
+        c.*m = EnumNamed<SymbolKind>(text, kSymbolKindNames);
     }
     void operator()(HeightLetter StoredChoices::*m, StoredChoices& c) const {
         const QString text =
-            file.readString(kSettingsSection, key, nameOf(defaults.*m, kHeightNames));
-        c.*m = enumNamed<HeightLetter>(text, kHeightNames);
+            file.readString(kSettingsSection, key, NameOf(defaults.*m, kHeightNames));
+        c.*m = EnumNamed<HeightLetter>(text, kHeightNames);
     }
 };
 
-QString storedText(const QString& value) {
+QString StoredText(const QString& value) {
     return value;
 }
-QString storedText(bool value) {
+QString StoredText(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
-QString storedText(int value) {
+QString StoredText(int value) {
     return QString::number(value);
 }
-QString storedText(SymbolKind value) {
-    return nameOf(value, kSymbolKindNames);
+QString StoredText(SymbolKind value) {
+    return NameOf(value, kSymbolKindNames);
 }
-QString storedText(HeightLetter value) {
-    return nameOf(value, kHeightNames);
+QString StoredText(HeightLetter value) {
+    return NameOf(value, kHeightNames);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ StoredChoices ReadChoices(const ProfileFile& file) {
 void WriteChoices(ProfileFile& file, const StoredChoices& choices) {
     for (const Key& key : kKeys) {
         const QString text =
-            std::visit([&](auto member) { return storedText(choices.*member); }, key.member);
+            std::visit([&](auto member) { return StoredText(choices.*member); }, key.member);
         file.writeString(kSettingsSection, QString::fromLatin1(key.name), text);
     }
 }

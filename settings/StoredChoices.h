@@ -19,7 +19,7 @@ struct StoredChoices {
     QString pointSize = QStringLiteral("36");  // as typed; need not be a number
     bool humanReadable = true;
     QString data = QStringLiteral("123456");
-    QString price = QString::fromLatin1(kDefaultPrice.data(), qsizetype(kDefaultPrice.size()));
+    QString price = QString::fromLatin1(kDefaultPrice);
     bool priceCode = true;
     QString resolution = QStringLiteral("600");  // the export's dpi as text
     QString format = QStringLiteral("gif");      // the export's picture type by name

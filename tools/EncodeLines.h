@@ -17,8 +17,9 @@ public:
     void feed(std::string_view chunk, OnLine&& onLine) {
         for (std::size_t lf; (lf = chunk.find('\n')) != std::string_view::npos;) {
             line_.append(chunk.substr(0, lf));
-            if (!line_.empty() && line_.back() == '\r')
-                line_.pop_back();
+            if (!line_.empty() && line_.back() == '\r') {
+                { line_.pop_back(); }
+            }
             onLine(std::string_view(line_));
             line_.clear();
             chunk.remove_prefix(lf + 1);
@@ -29,10 +30,12 @@ public:
     // The input has ended: the last line, when it has no LF.
     template <class OnLine>
     void finish(OnLine&& onLine) {
-        if (line_.empty())
-            return;
-        if (line_.back() == '\r')
-            line_.pop_back();
+        if (line_.empty()) {
+            { return; }
+        }
+        if (line_.back() == '\r') {
+            { line_.pop_back(); }
+        }
         onLine(std::string_view(line_));
         line_.clear();
     }

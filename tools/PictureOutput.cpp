@@ -29,20 +29,23 @@ constexpr unsigned kMostWorkers = 8;
 
 std::string_view FolderOf(std::string_view nameTemplate) {
     std::size_t fixed = nameTemplate.size();
-    for (const std::string_view placeholder : kPlaceholders)
+    for (const std::string_view placeholder : kPlaceholders) {
         fixed = std::min(fixed, nameTemplate.find(placeholder));
+    }
     const std::size_t slash = nameTemplate.substr(0, fixed).rfind('/');
     return slash == std::string_view::npos ? std::string_view{} : nameTemplate.substr(0, slash + 1);
 }
 
 // Whether a path relative to a folder stays inside it: not absolute, no ".." on the way.
 bool StaysInside(std::string_view rest) {
-    if (rest.starts_with('/'))
+    if (rest.starts_with('/')) {
         return false;
+    }
     while (!rest.empty()) {
         const std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..")
+        if (rest.substr(0, slash) == "..") {
             return false;
+        }
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
     return true;
@@ -50,8 +53,9 @@ bool StaysInside(std::string_view rest) {
 
 ResolutionRow RowFor(int dpi) {
     for (const ResolutionRow& row : kResolutionRows) {
-        if (row.dpi == dpi)
+        if (row.dpi == dpi) {
             return row;
+        }
     }
     return kResolutionRows[0];
 }
@@ -63,20 +67,29 @@ std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate) {
     const std::string_view last =
         slash == std::string_view::npos ? nameTemplate : nameTemplate.substr(slash + 1);
     const std::size_t dot = last.rfind('.');
-    if (dot == std::string_view::npos)
+    if (dot == std::string_view::npos) {
         return std::nullopt;
+    }
     const std::string_view extension = last.substr(dot + 1);
-    return PictureTypeOfExtension(
-        QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
+    return PictureTypeOfExtension(QString::fromUtf8(extension));
 }
 
 bool HasPlaceholder(std::string_view nameTemplate) {
     for (const std::string_view placeholder : kPlaceholders) {
-        if (nameTemplate.find(placeholder) != std::string_view::npos)
+        if (nameTemplate.find(placeholder) != std::string_view::npos) {
             return true;
+        }
     }
     return false;
 }
+
+namespace {
+
+// The file name for one number: {data} is the cleaned number, {n} its line number.
+struct PictureName {
+    std::string name;
+    std::string refusal;  // why the name is not used; empty when it is
+};
 
 PictureName NameFor(std::string_view nameTemplate, std::string_view data, long line) {
     const std::string number = std::to_string(line);
@@ -100,21 +113,22 @@ PictureName NameFor(std::string_view nameTemplate, std::string_view data, long l
     return result;
 }
 
-namespace {
-
 // One picture, drawn and written by a worker with its own typefaces.
 std::optional<std::string> WriteOne(const PictureChoices& c, const QString& typeface,
                                     PictureMaker& maker, const std::string& barString,
                                     const std::string& data, long line) {
     const PictureName name = NameFor(c.nameTemplate, data, line);
-    if (!name.refusal.empty())
+    if (!name.refusal.empty()) {
         return name.refusal;
+    }
     const auto drawing = maker.draw({QString::fromStdString(barString), typeface, c.pointSize,
                                      RowFor(c.dpi), c.height == HeightLetter::A});
-    if (!drawing)
+    if (!drawing) {
         return "Cannot make a picture at point size " + std::to_string(c.pointSize) + ".";
-    if (const auto error = WritePicture(*drawing, c.type, QFile::decodeName(name.name.c_str())))
+    }
+    if (const auto error = WritePicture(*drawing, c.type, QFile::decodeName(name.name.c_str()))) {
         return error->toStdString();
+    }
     return std::nullopt;
 }
 
@@ -140,8 +154,9 @@ struct PictureOutput::Run {
         for (;;) {
             std::unique_lock lock(mutex);
             jobsWaiting.wait(lock, [this] { return closing || !jobs.empty(); });
-            if (jobs.empty())
+            if (jobs.empty()) {
                 return;
+            }
             Job job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
@@ -153,13 +168,14 @@ struct PictureOutput::Run {
 PictureOutput::PictureOutput(PictureChoices choices, bool showProgress)
     : run_(std::make_unique<Run>()) {
     const std::string_view family = BarFontName(choices.height, choices.humanReadable);
-    run_->typeface = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    run_->typeface = QString::fromUtf8(family);
     run_->choices = std::move(choices);
     run_->showProgress = showProgress;
     // One more than the cores: a worker that waits for the disk leaves its core to another.
     const unsigned workers = std::clamp(std::thread::hardware_concurrency() + 1, 2u, kMostWorkers);
-    for (unsigned i = 0; i < workers; ++i)
+    for (unsigned i = 0; i < workers; ++i) {
         run_->workers.emplace_back([run = run_.get()] { run->work(); });
+    }
 }
 
 PictureOutput::~PictureOutput() {
@@ -168,17 +184,20 @@ PictureOutput::~PictureOutput() {
         run_->closing = true;
     }
     run_->jobsWaiting.notify_all();
-    for (std::thread& worker : run_->workers)
+    for (std::thread& worker : run_->workers) {
         worker.join();
-    if (run_->progressShown)
+    }
+    if (run_->progressShown) {
         std::fprintf(stderr, "\rquorvel-encode: %ld pictures written\n", run_->written);
+    }
 }
 
 std::string PictureOutput::missingTypeface() {
     PictureMaker maker;
     const Typeface* face = maker.typeface(run_->typeface);
-    if (face != nullptr && face->family().compare(run_->typeface, Qt::CaseInsensitive) == 0)
+    if (face != nullptr && face->family().compare(run_->typeface, Qt::CaseInsensitive) == 0) {
         return {};
+    }
     return "quorvel-encode: the typeface \"" + run_->typeface.toStdString() +
            "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
 }

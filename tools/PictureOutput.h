@@ -31,13 +31,6 @@ std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate);
 // Whether the template holds {data} or {n}, so that each number gets a file of its own.
 bool HasPlaceholder(std::string_view nameTemplate);
 
-// The file name for one number: {data} is the cleaned number, {n} its line number.
-struct PictureName {
-    std::string name;
-    std::string refusal;  // why the name is not used; empty when it is
-};
-PictureName NameFor(std::string_view nameTemplate, std::string_view data, long line);
-
 // Writes the pictures of a run on a few threads of its own, each drawing and writing whole
 // pictures, and on a terminal shows how many are done once there are many.
 class PictureOutput {

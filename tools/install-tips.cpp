@@ -28,8 +28,9 @@ bool ReadTips(const QString& path, QStringList& tips, QString& error) {
     for (const QByteArray& raw : file.readAll().split('\n')) {
         ++lineNumber;
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
+        if (line.isEmpty() || line.startsWith(u'#')) {
             continue;
+        }
         if (line.size() > quorvel::ProfileFile::MaxValueLength) {
             error = QStringLiteral("%1:%2: a tip is longer than %3 characters")
                         .arg(path)
@@ -54,8 +55,9 @@ void Install(quorvel::ProfileFile& settings, const QStringList& tips) {
         settings.writeBool(kTipSection, u"Enabled", true);
     }
     if (!settings.sectionExists(u"Tips")) {
-        for (qsizetype i = 0; i < tips.size(); ++i)
+        for (qsizetype i = 0; i < tips.size(); ++i) {
             settings.writeString(u"Tips", QString::number(i), tips[i]);
+        }
     }
 }
 

@@ -61,12 +61,15 @@ struct Options {
 };
 
 std::optional<SymbolKind> ParseKind(std::string_view s) {
-    if (s == "ean8")
+    if (s == "ean8") {
         return SymbolKind::Ean8;
-    if (s == "ean13")
+    }
+    if (s == "ean13") {
         return SymbolKind::Ean13;
-    if (s == "bookland")
+    }
+    if (s == "bookland") {
         return SymbolKind::Bookland;
+    }
     return std::nullopt;
 }
 
@@ -75,26 +78,30 @@ std::optional<int> ParseNumber(std::string_view s, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
-        end != s.data() + s.size() || value < low || value > high)
+        end != s.data() + s.size() || value < low || value > high) {
         return std::nullopt;
+    }
     return value;
 }
 
 std::optional<int> ParseDpi(std::string_view s) {
     for (const quorvel::ResolutionRow& row : quorvel::kResolutionRows) {
-        if (s == std::to_string(row.dpi))
+        if (s == std::to_string(row.dpi)) {
             return row.dpi;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<HeightLetter> ParseHeight(std::string_view s) {
     constexpr std::string_view kLetters = "abcde";
-    if (s.size() != 1)
+    if (s.size() != 1) {
         return std::nullopt;
+    }
     const std::size_t at = kLetters.find(static_cast<char>(s[0] | 0x20));  // either case
-    if (at == std::string_view::npos)
+    if (at == std::string_view::npos) {
         return std::nullopt;
+    }
     return static_cast<HeightLetter>(at);
 }
 
@@ -106,8 +113,9 @@ bool ParsePictureOption(int argc, char** argv, int& i, PictureChoices& c, bool& 
         c.humanReadable = false;
         return true;
     }
-    if (a != "--picture" && a != "--dpi" && a != "--height" && a != "--size")
+    if (a != "--picture" && a != "--dpi" && a != "--height" && a != "--size") {
         return false;
+    }
     if (i + 1 >= argc) {
         bad = true;
         return true;
@@ -138,11 +146,13 @@ bool ParsePictureOption(int argc, char** argv, int& i, PictureChoices& c, bool& 
 // Returns the options, or nullopt after printing why the arguments are unusable.
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options o;
-    if (argc < 2)
+    if (argc < 2) {
         return std::nullopt;
+    }
     const auto kind = ParseKind(argv[1]);
-    if (!kind)
+    if (!kind) {
         return std::nullopt;
+    }
     o.kind = *kind;
     bool priceGiven = false;
     bool noPrice = false;
@@ -171,17 +181,22 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         }
     }
     // The picture options need --picture; a name without {data} or {n} takes one number.
-    if (badValue || (pictureOptions && !pictureGiven))
+    if (badValue || (pictureOptions && !pictureGiven)) {
         return std::nullopt;
+    }
     if (pictureGiven && o.numbers.size() > 1 &&
-        !quorvel::tools::HasPlaceholder(picture.nameTemplate))
+        !quorvel::tools::HasPlaceholder(picture.nameTemplate)) {
         return std::nullopt;
-    if (pictureGiven)
+    }
+    if (pictureGiven) {
         o.picture = std::move(picture);
-    if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland)
+    }
+    if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland) {
         return std::nullopt;
-    if (priceGiven && noPrice)
+    }
+    if (priceGiven && noPrice) {
         return std::nullopt;
+    }
     o.priceOn = !noPrice;
     return o;
 }
@@ -194,15 +209,16 @@ public:
     explicit Output(quorvel::tools::PictureOutput* pictures) : pictures_(pictures) {
         buffer_.reserve(kFlushAt + 256);
     }
-    ~Output() { Flush(); }
+    ~Output() { flush(); }
 
     // Appends a finished line: `append` adds its text to the string it is given.
     template <class Append>
-    void Line(Append append) {
+    void line(Append append) {
         if (waiting_.empty()) {
             append(buffer_);
-            if (buffer_.size() >= kFlushAt)
-                Flush();
+            if (buffer_.size() >= kFlushAt) {
+                flush();
+            }
         } else {
             Waiting line;
             append(line.text);
@@ -212,20 +228,20 @@ public:
 
     // A line that is `success` once its picture is written, or else the failure line of the
     // picture's message (in TSV form when `tsv`, with the cleaned input).
-    void LineAfterPicture(std::future<std::optional<std::string>> picture, std::string success,
+    void lineAfterPicture(std::future<std::optional<std::string>> picture, std::string success,
                           bool tsv, std::string cleaned) {
         waiting_.push_back({std::move(picture), std::move(success), tsv, std::move(cleaned)});
-        Settle(kMostWaiting);
+        settle(kMostWaiting);
     }
 
     // Writes every waiting line; false when any of their pictures failed.
-    bool Finish() {
-        Settle(0);
-        Flush();
+    bool finish() {
+        settle(0);
+        flush();
         return picturesOk_;
     }
 
-    void Flush() {
+    void flush() {
         std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         buffer_.clear();
     }
@@ -238,7 +254,7 @@ private:
         std::string cleaned;
     };
 
-    void Settle(std::size_t keep) {
+    void settle(std::size_t keep) {
         while (waiting_.size() > keep) {
             Waiting& line = waiting_.front();
             const bool hasPicture = line.picture.valid();
@@ -247,13 +263,15 @@ private:
                 picturesOk_ = false;
                 quorvel::tools::AppendFailureLine(buffer_, line.tsv, *failure, line.cleaned);
             } else {
-                if (hasPicture)
+                if (hasPicture) {
                     pictures_->written();
+                }
                 buffer_ += line.text;
             }
             waiting_.pop_front();
-            if (buffer_.size() >= kFlushAt)
-                Flush();
+            if (buffer_.size() >= kFlushAt) {
+                flush();
+            }
         }
     }
 
@@ -272,19 +290,19 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
                quorvel::tools::PictureOutput* pictures) {
     const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
     if (!r.ok()) {
-        out.Line([&](std::string& to) {
+        out.line([&](std::string& to) {
             quorvel::tools::AppendFailureLine(to, o.tsv, r.message, r.cleanedInput);
         });
         return false;
     }
     if (pictures == nullptr) {
-        out.Line([&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r); });
+        out.line([&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r); });
         return true;
     }
     if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate)) {
         const std::string message = "The picture name \"" + o.picture->nameTemplate +
                                     "\" holds no {data} or {n} for a second number";
-        out.Line([&](std::string& to) {
+        out.line([&](std::string& to) {
             quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleanedInput);
         });
         return false;
@@ -292,7 +310,7 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
     const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
     std::string success;
     quorvel::tools::AppendSuccessLine(success, o.tsv, r);
-    out.LineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
+    out.lineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
                          r.cleanedInput);
     return true;
 }
@@ -307,8 +325,9 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     quorvel::tools::LineSplitter lines;
     std::vector<char> chunk(1 << 16);
     std::size_t got;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
         lines.feed(std::string_view(chunk.data(), got), encodeLine);
+    }
     lines.finish(encodeLine);
     return allOk;
 }
@@ -356,9 +375,10 @@ int main(int argc, char** argv) {
         allOk = EncodeStandardInput(*options, out, picturesOrNull);
     } else {
         long line = 0;
-        for (std::string_view n : options->numbers)
+        for (std::string_view n : options->numbers) {
             allOk &= EncodeOne(*options, n, ++line, out, picturesOrNull);
+        }
     }
-    allOk &= out.Finish();
+    allOk &= out.finish();
     return allOk ? 0 : 1;
 }

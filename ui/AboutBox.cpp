@@ -15,14 +15,6 @@
 
 namespace quorvel {
 
-namespace {
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-}  // namespace
-
 AboutBox::AboutBox(QWidget* mainWindow)
     : PlacedDialog(mainWindow, kOffsetFromMain), ui(std::make_unique<Ui::AboutBox>()) {}
 
@@ -31,10 +23,10 @@ void AboutBox::buildForm() {
     fixSize();
     ui->BitBtn2->setIcon(ButtonPicture(QStringLiteral("pdf")));
     ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
-    ui->StaticText1->setText(text(maker::kCompany));
-    ui->StaticText2->setText(text(maker::kStreet));
+    ui->StaticText1->setText(QString::fromUtf8(maker::kCompany));
+    ui->StaticText2->setText(QString::fromUtf8(maker::kStreet));
     ui->StaticText3->setText(QString::fromStdString(maker::TownLine()));
-    ui->StaticText4->setText(QStringLiteral("Phone: ") + text(maker::kPhone));
+    ui->StaticText4->setText(QStringLiteral("Phone: ") + QString::fromUtf8(maker::kPhone));
 
     // The texts stand on white over the picture; only the copyright line keeps the form colour.
     for (QLabel* label : {ui->StaticText7, ui->StaticText1, ui->CurVersion, ui->StaticText2,
@@ -68,20 +60,21 @@ QString AboutBox::versionText() const {
 }
 
 void AboutBox::checkForUpdate() {
-    if (source_ != nullptr)
+    if (source_ != nullptr) {
         source_->focusBarTextInput();
-    platform::shellOpen({QString::fromStdString(maker::UpdateCheckPage()), QStringLiteral("open")});
+    }
+    platform::ShellOpen({QString::fromStdString(maker::UpdateCheckPage()), QStringLiteral("open")});
 }
 
 // Looked up in the current folder at the moment of the click.
 void AboutBox::openManual() {
-    platform::shellOpen({QStringLiteral("EANs.pdf")});
+    platform::ShellOpen({QStringLiteral("EANs.pdf")});
 }
 
 void AboutBox::showEvent(QShowEvent* event) {
-    ui->StaticText8->setText(text(maker::kCopyright));
+    ui->StaticText8->setText(QString::fromUtf8(maker::kCopyright));
     ui->StaticText8->adjustSize();  // the line is longer than its design-time text
-    setVersionText(QStringLiteral("V") + text(kProgramVersion));
+    setVersionText(QStringLiteral("V") + QString::fromUtf8(kProgramVersion));
     PlacedDialog::showEvent(event);
 }
 

@@ -14,7 +14,7 @@ constexpr int kNotePixels = 16;    // "Note!"
 constexpr int kTextPixels = 13;    // the explanation lines
 constexpr int kDialogPixels = 11;  // the check box and the button
 
-QFont labelFont(int pixels, bool bold) {
+QFont LabelFont(int pixels, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -29,11 +29,11 @@ ClipboardWarning::ClipboardWarning(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    setFont(labelFont(kDialogPixels, false));
-    ui->Label1->setFont(labelFont(kNotePixels, true));
+    setFont(LabelFont(kDialogPixels, false));
+    ui->Label1->setFont(LabelFont(kNotePixels, true));
     for (QLabel* line :
          {ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {
-        line->setFont(labelFont(kTextPixels, false));
+        line->setFont(LabelFont(kTextPixels, false));
     }
     connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     // OK comes first in the keyboard order, so it has the focus when the box opens.

@@ -33,10 +33,6 @@ constexpr std::array<KindTexts, 3> kKindTexts{{
      "Enter the 10 digit (old) ISBN number or the (new) 13 digit ISBN number"},
 }};
 
-QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // The preview's message style.
 constexpr const char* kMessageFamily = "Arial";
 constexpr int kMessagePointSize = 12;
@@ -81,14 +77,14 @@ HeightLetter EncodingController::heightLetter() const {
 
 QString EncodingController::barFontName() const {
     const std::string_view name = BarFontName(heightLetter(), c_.humanReadable->isChecked());
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return QString::fromLatin1(name);
 }
 
 void EncodingController::showMessageInPreview(const QString& message) {
     setPreviewFont(QString::fromLatin1(kMessageFamily), kMessagePointSize);
     setPreviewContent(message);
     c_.barTextOut->clear();
-    platform::beep();
+    platform::Beep();
     focusInput();
 }
 
@@ -105,14 +101,14 @@ void EncodingController::make() {
         Encode(kind, c_.barTextInput->text().toStdString(), c_.priceCode->isChecked(),
                c_.booklandPrice->text().toStdString());
     if (kind == SymbolKind::Bookland) {
-        c_.barTextInput->setText(fromUtf8(result.cleanedInput));
+        c_.barTextInput->setText(QString::fromUtf8(result.cleanedInput));
     }
     if (!result.ok()) {
-        showMessageInPreview(fromUtf8(result.message));
+        showMessageInPreview(QString::fromUtf8(result.message));
         return;
     }
-    barString_ = fromUtf8(result.encoded->barString);
-    dataDigits_ = fromUtf8(result.encoded->dataDigits);
+    barString_ = QString::fromUtf8(result.encoded->barString);
+    dataDigits_ = QString::fromUtf8(result.encoded->dataDigits);
     madeFlag_ = true;
     setPreviewFont(barFontName(), *pointSize);
     c_.barTextOut->setText(barString_);
@@ -157,7 +153,7 @@ void EncodingController::pointSizeChange() {
     }
     const auto value = ParseWholeNumber(text);
     if (!value) {
-        platform::showError(messageParent(), NotWholeNumberMessage(text));
+        platform::ShowError(messageParent(), NotWholeNumberMessage(text));
         return;
     }
     // Small, zero or negative sizes wait: the user may still be typing.

@@ -55,8 +55,9 @@ void ExportDialog::exportFrom(BarCodeSource& source) {
 const ResolutionRow& ExportDialog::checkedResolution() const {
     const auto buttons = resolutionButtons();
     for (std::size_t i = buttons.size() - 1; i > 0; --i) {
-        if (buttons[i]->isChecked())
+        if (buttons[i]->isChecked()) {
             return kResolutionRows[i];
+        }
     }
     return kResolutionRows[0];
 }
@@ -66,8 +67,9 @@ void ExportDialog::applyChoices(const StoredChoices& choices) {
     const auto buttons = resolutionButtons();
     std::size_t chosen = 0;
     for (std::size_t i = buttons.size() - 1; i > 0; --i) {
-        if (choices.resolution == QString::number(kResolutionRows[i].dpi))
+        if (choices.resolution == QString::number(kResolutionRows[i].dpi)) {
             chosen = i;
+        }
     }
     buttons[chosen]->setChecked(true);
     pictureType_ = PictureTypeNamed(choices.format);
@@ -80,16 +82,18 @@ void ExportDialog::collectChoices(StoredChoices& choices) const {
 }
 
 void ExportDialog::saveAs() {
-    if (source_ == nullptr)
+    if (source_ == nullptr) {
         return;
+    }
     const auto pointSize = ReadPointSize(source_->pointSizeText(), this);
-    if (!pointSize)
+    if (!pointSize) {
         return;
+    }
     PictureMaker maker;
     const auto drawing = maker.draw({source_->barTextOutText(), source_->barFontName(), *pointSize,
                                      checkedResolution(), source_->sizeAChecked()});
     if (!drawing) {
-        platform::showError(
+        platform::ShowError(
             this, QStringLiteral("Cannot make a picture at point size %1.").arg(*pointSize));
         return;
     }
@@ -98,12 +102,14 @@ void ExportDialog::saveAs() {
                                             ListPositionOf(pictureType_),
                                             QCoreApplication::applicationDirPath()};
     const auto answer = platform::SaveFileDialog::current().run(this, request);
-    if (!answer)
+    if (!answer) {
         return;
+    }
     pictureType_ = PictureTypeAt(answer->filterIndex);
     const QString fileName = WithPictureExtension(answer->fileName, pictureType_);
-    if (const auto error = WritePicture(*drawing, pictureType_, fileName))
-        platform::showError(this, *error);
+    if (const auto error = WritePicture(*drawing, pictureType_, fileName)) {
+        platform::ShowError(this, *error);
+    }
 }
 
 }  // namespace quorvel

@@ -62,8 +62,9 @@ std::array<QRadioButton*, 9> LabelDialog::labelButtons() const {
 int LabelDialog::labelSize() const {
     const auto buttons = labelButtons();
     for (int size = 1; size < kCustom; ++size) {
-        if (buttons[std::size_t(size - 1)]->isChecked())
+        if (buttons[std::size_t(size - 1)]->isChecked()) {
             return size;
+        }
     }
     return kCustom;
 }
@@ -83,35 +84,39 @@ void LabelDialog::openFor(BarCodeSource& source) {
 
 void LabelDialog::printLabels() {
     ensureForm();
-    if (source_ == nullptr)
+    if (source_ == nullptr) {
         return;
+    }
     // The clipboard gets the bar code even when the template then turns out to be missing.
     source_->copyPreview();
     source_->focusBarTextInput();
-    const QString dataFolder = platform::dataFolder();
+    const QString dataFolder = platform::DataFolder();
     const QString folder = dataFolder.chopped(1);  // without its trailing separator
     const QString name = templateName();
     if (templateFound(dataFolder + name, folder)) {
-        if (ui->ExplainPaste->isChecked())
-            platform::showWarning(source_->mainWindow(), QString::fromLatin1(kPasteExplanation));
-        platform::shellOpen({name, QStringLiteral("open"), folder});
+        if (ui->ExplainPaste->isChecked()) {
+            platform::ShowWarning(source_->mainWindow(), QString::fromLatin1(kPasteExplanation));
+        }
+        platform::ShellOpen({name, QStringLiteral("open"), folder});
     }
     accept();
 }
 
 bool LabelDialog::templateFound(const QString& path, const QString& folder) {
-    if (QFileInfo(path).isFile())
+    if (QFileInfo(path).isFile()) {
         return true;
+    }
     const QString message = labelSize() == kCustom
                                 ? QString::fromLatin1(kNoCustomTemplate).arg(folder)
                                 : QString::fromLatin1(kMissingTemplate).arg(templateName(), folder);
-    platform::showWarning(source_->mainWindow(), message);
+    platform::ShowWarning(source_->mainWindow(), message);
     return false;
 }
 
 void LabelDialog::returnToMain() {
-    if (source_ != nullptr)
+    if (source_ != nullptr) {
         source_->focusBarTextInput();
+    }
     reject();
 }
 

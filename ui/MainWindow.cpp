@@ -44,7 +44,7 @@ constexpr int kBoldPixels = 11;
 constexpr int kEditPixels = 15;
 constexpr int kPreviewPixels = 37;  // the preview before the first Make
 
-QFont arial(int pixels, bool bold = false, bool underline = false) {
+QFont Arial(int pixels, bool bold = false, bool underline = false) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -56,7 +56,7 @@ constexpr auto kNothingToCopy = "Nothing to copy to clip board";
 constexpr auto kNothingToPrint = "Must click \"Make a bar code\" before printing";
 constexpr auto kControlsList = "tolmhlp/tolm.htm";
 
-QString kindName(SymbolKind kind) {
+QString KindName(SymbolKind kind) {
     switch (kind) {
         case SymbolKind::Ean8:
             return QStringLiteral("EAN 8");
@@ -69,7 +69,7 @@ QString kindName(SymbolKind kind) {
 }
 
 // Why a print job could not start, in the system's words where there are any.
-QString printFailure(const QPrinter& printer) {
+QString PrintFailure(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         QFile file(printer.outputFileName());
         const bool existed = file.exists();
@@ -84,7 +84,7 @@ QString printFailure(const QPrinter& printer) {
     return QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName());
 }
 
-bool isInside(const QWidget* widget, const QWidget* container) {
+bool IsInside(const QWidget* widget, const QWidget* container) {
     return widget != nullptr && (widget == container || container->isAncestorOf(widget));
 }
 
@@ -131,17 +131,17 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::applyFonts() {
-    setFont(arial(kWindowPixels));
+    setFont(Arial(kWindowPixels));
     for (QLabel* bold :
          {ui->Label1, ui->StaticText5, ui->StaticText6, ui->StaticText7, ui->StaticText8}) {
-        bold->setFont(arial(kBoldPixels, true));
+        bold->setFont(Arial(kBoldPixels, true));
     }
     for (QLineEdit* edit : {ui->BarTextInput, ui->BooklandPrice, ui->BarTextOut}) {
-        edit->setFont(arial(kEditPixels));
+        edit->setFont(Arial(kEditPixels));
     }
-    ui->BarCodeOut->setFont(arial(kPreviewPixels));
+    ui->BarCodeOut->setFont(Arial(kPreviewPixels));
     // The web address, shown as a link.
-    ui->StaticText3->setFont(arial(kBoldPixels, false, true));
+    ui->StaticText3->setFont(Arial(kBoldPixels, false, true));
     QPalette link = ui->StaticText3->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 0xcc));
     ui->StaticText3->setPalette(link);
@@ -180,23 +180,24 @@ void MainWindow::connectHandlers() {
     whenChecked(ui->EAN13button, [this] { encoding_->selectSymbolKind(SymbolKind::Ean13); });
     whenChecked(ui->Booklandbutton, [this] { encoding_->selectSymbolKind(SymbolKind::Bookland); });
     for (QRadioButton* size : {ui->SizeA, ui->SizeB, ui->SizeC, ui->SizeD, ui->SizeE}) {
-        whenChecked(size, [this] { restyleBarCode(); });
+        whenChecked(size, [this] { encoding_->sizeAClick(); });
     }
-    connect(ui->HumanReadable, &QCheckBox::toggled, this, &MainWindow::restyleBarCode);
-    connect(ui->PriceCode, &QCheckBox::toggled, this, &MainWindow::switchPriceCode);
+    connect(ui->HumanReadable, &QCheckBox::toggled, this, [this] { encoding_->sizeAClick(); });
+    connect(ui->PriceCode, &QCheckBox::toggled, this, [this] { encoding_->priceCodeClick(); });
     // The box's state is stored only at close.
     connect(ui->TipCheckBox, &QCheckBox::toggled, this, &MainWindow::focusBarTextInput);
-    connect(ui->PointSize, &QComboBox::currentTextChanged, this, &MainWindow::pointSizeEdited);
+    connect(ui->PointSize, &QComboBox::currentTextChanged, this,
+            [this] { encoding_->pointSizeChange(); });
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             // Leaving PointSize for another control of this window; a dialog or another program
             // taking the focus does not count.
-            if (isInside(old, ui->PointSize) && now != nullptr && now->window() == this &&
-                !isInside(now, ui->PointSize)) {
-                restyleBarCode();
+            if (IsInside(old, ui->PointSize) && now != nullptr && now->window() == this &&
+                !IsInside(now, ui->PointSize)) {
+                encoding_->sizeAClick();
             }
         });
-    connect(ui->MakeButtonClick, &QPushButton::clicked, this, &MainWindow::makeBarCode);
+    connect(ui->MakeButtonClick, &QPushButton::clicked, this, [this] { encoding_->make(); });
     connect(ui->CopyButtonClick, &QPushButton::clicked, this, &MainWindow::copyToClipboard);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &MainWindow::printLabels);
     connect(ui->PrintButtonClick, &QPushButton::clicked, this, &MainWindow::printSample);
@@ -287,22 +288,6 @@ void MainWindow::copyPreview() {
 
 // --- Handlers ------------------------------------------------------------------------------
 
-void MainWindow::makeBarCode() {
-    encoding_->make();
-}
-
-void MainWindow::restyleBarCode() {
-    encoding_->sizeAClick();
-}
-
-void MainWindow::pointSizeEdited() {
-    encoding_->pointSizeChange();
-}
-
-void MainWindow::switchPriceCode() {
-    encoding_->priceCodeClick();
-}
-
 void MainWindow::copyToClipboard() {
     if (!madeFlag()) {
         showMessageInPreview(QString::fromLatin1(kNothingToCopy));
@@ -334,14 +319,15 @@ void MainWindow::printSample() {
     }
     printer.setDocName(QString());
     const SamplePageContent content{barFontName(), encoding_->dataDigits(), encoding_->barString(),
-                                    ui->BarTextOut->text(), kindName(encoding_->symbolKind())};
+                                    ui->BarTextOut->text(), KindName(encoding_->symbolKind())};
     QPainter painter;
     if (!painter.begin(&printer)) {
-        platform::showError(this, printFailure(printer));
+        platform::ShowError(this, PrintFailure(printer));
         return;
     }
     PainterSurface surface(painter, printer.logicalDpiY());
-    DrawSamplePage(surface, content, PageGrid::For(printer.logicalDpiX(), printer.logicalDpiY()));
+    DrawSamplePage(surface, content,
+                   PageGrid::forPrinter(printer.logicalDpiX(), printer.logicalDpiY()));
     painter.end();
 }
 
@@ -360,19 +346,19 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    platform::shellOpen({helpFilePath_, QStringLiteral("open")});
+    platform::ShellOpen({helpFilePath_, QStringLiteral("open")});
     focusBarTextInput();
 }
 
 // Looked up in the current folder at the moment of the click.
 void MainWindow::openControlsList() {
     focusBarTextInput();
-    platform::shellOpen({QString::fromLatin1(kControlsList), QStringLiteral("open")});
+    platform::ShellOpen({QString::fromLatin1(kControlsList), QStringLiteral("open")});
 }
 
 void MainWindow::openProductPage() {
     focusBarTextInput();
-    platform::shellOpen({QString::fromStdString(maker::ProductPage())});
+    platform::ShellOpen({QString::fromStdString(maker::ProductPage())});
 }
 
 void MainWindow::exportPicture() {

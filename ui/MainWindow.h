@@ -80,10 +80,6 @@ signals:
     void closing();
 
 public slots:
-    void makeBarCode();
-    void restyleBarCode();  // a height button, HumanReadable, or leaving PointSize
-    void pointSizeEdited();
-    void switchPriceCode();
     void copyToClipboard();
     void printLabels();
     void printSample();

@@ -20,11 +20,11 @@ QString NotWholeNumberMessage(const QString& text) {
 std::optional<int> ReadPointSize(const QString& text, QWidget* parent) {
     const auto value = ParseWholeNumber(text);
     if (!value) {
-        platform::showError(parent, NotWholeNumberMessage(text));
+        platform::ShowError(parent, NotWholeNumberMessage(text));
         return std::nullopt;
     }
     if (*value <= 0) {
-        platform::showError(parent, QStringLiteral("\"%1\" is not a valid point size.").arg(text));
+        platform::ShowError(parent, QStringLiteral("\"%1\" is not a valid point size.").arg(text));
         return std::nullopt;
     }
     return value;

@@ -17,20 +17,14 @@ constexpr auto kNotFound =
     "The Tip-of-the-Day file could not be found! Please re-install this product.";
 constexpr auto kBad = "The Tip-of-the-Day file is bad! Please re-install this product.";
 
-ProfileFile settingsFile() {
-    return ProfileFile(settingsFilePath(platform::dataFolder()));
-}
-
 // One step on the file; a refused write is reported and the step goes no further.
 template <class Step>
-std::optional<TipStep> run(Step step, QWidget* parent) {
-    try {
-        ProfileFile file = settingsFile();
-        return step(file);
-    } catch (const ProfileWriteError& error) {
-        platform::showError(parent, QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
+std::optional<TipStep> Run(Step step, QWidget* parent) {
+    std::optional<TipStep> shown;
+    WithSettingsFile(
+        platform::DataFolder(), [&](ProfileFile& file) { shown = step(file); },
+        [parent](const QString& message) { platform::ShowError(parent, message); });
+    return shown;
 }
 
 }  // namespace
@@ -57,13 +51,15 @@ void TipDialog::showEvent(QShowEvent* event) {
 }
 
 void TipDialog::showNextTip() {
-    if (const auto step = run(ShowNextTip, this))
+    if (const auto step = Run(ShowNextTip, this)) {
         display(*step);
+    }
 }
 
 void TipDialog::showPreviousTip() {
-    if (const auto step = run(ShowPreviousTip, this))
+    if (const auto step = Run(ShowPreviousTip, this)) {
         display(*step);
+    }
 }
 
 void TipDialog::display(const TipStep& step) {
@@ -83,7 +79,7 @@ void TipDialog::display(const TipStep& step) {
 // The messages stand beside the main window; the dialog stays open behind them.
 void TipDialog::tell(const QString& message) {
     QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
-    platform::showWarning(*anchor, message);
+    platform::ShowWarning(*anchor, message);
 }
 
 }  // namespace quorvel

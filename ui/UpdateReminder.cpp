@@ -31,9 +31,10 @@ UpdateReminder::Answer UpdateReminder::ask(BarCodeSource& source) {
 
 void UpdateReminder::visitUpdatePage() {
     answer_ = Answer::Yes;
-    platform::shellOpen({QString::fromStdString(maker::UpdatePage()), QStringLiteral("open")});
-    if (source_ != nullptr)
+    platform::ShellOpen({QString::fromStdString(maker::UpdatePage()), QStringLiteral("open")});
+    if (source_ != nullptr) {
         source_->focusBarTextInput();
+    }
     accept();
 }
 

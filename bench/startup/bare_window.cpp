@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         auto* box = new QGroupBox(QStringLiteral("Group %1").arg(i + 1));
         auto* column = new QVBoxLayout(box);
-        for (int j = 0; j < 3; ++j)
+        for (int j = 0; j < 3; ++j) {
             column->addWidget(new QRadioButton(QStringLiteral("Choice %1").arg(j + 1)));
+        }
         grid->addWidget(box, 0, i);
     }
     auto* sizes = new QComboBox;
@@ -34,8 +35,9 @@ int main(int argc, char** argv) {
         grid->addWidget(new QLabel(QStringLiteral("Label %1").arg(i + 1)), 2 + i, 0);
         grid->addWidget(new QLineEdit, 2 + i, 1, 1, 2);
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i + 1)), 5 + i / 3, i % 3);
+    }
     grid->addWidget(new QTextEdit, 7, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("www.example.org")), 8, 1);
     window.show();

@@ -24,8 +24,9 @@ std::string WindowTitle(xcb_connection_t* x, xcb_window_t window) {
     const auto cookie =
         xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(x, cookie, nullptr), &std::free);
-    if (!reply)
+    if (!reply) {
         return {};
+    }
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                        std::size_t(xcb_get_property_value_length(reply.get())));
 }
@@ -58,10 +59,12 @@ int main(int argc, char** argv) {
     while (elapsed < 0) {
         std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(x),
                                                                          &std::free);
-        if (!event)
+        if (!event) {
             break;
-        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        }
+        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
             continue;
+        }
         const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
         if (WindowTitle(x, map->window) == title) {
             elapsed =
@@ -72,8 +75,9 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     xcb_disconnect(x);
-    if (elapsed < 0)
+    if (elapsed < 0) {
         return 1;
+    }
     std::printf("%.1f\n", elapsed);
     return 0;
 }

@@ -34,8 +34,9 @@ constexpr int kModulesPerEmA = 20;
 
 SymbolKind KindOf(const QString& word) {
     for (const KindRow& row : kKinds) {
-        if (word == QLatin1String(row.word.data(), qsizetype(row.word.size())))
+        if (word == QLatin1String(row.word.data(), qsizetype(row.word.size()))) {
             return row.kind;
+        }
     }
     Bad(QStringLiteral("not a bar-code kind: %1").arg(word));
 }
@@ -43,26 +44,29 @@ SymbolKind KindOf(const QString& word) {
 HeightLetter HeightOf(const QString& letter) {
     static constexpr std::array kLetters{HeightLetter::A, HeightLetter::B, HeightLetter::C,
                                          HeightLetter::D, HeightLetter::E};
-    if (letter.size() == 1 && letter[0] >= QLatin1Char('a') && letter[0] <= QLatin1Char('e'))
+    if (letter.size() == 1 && letter[0] >= QLatin1Char('a') && letter[0] <= QLatin1Char('e')) {
         return kLetters[std::size_t(letter[0].unicode() - 'a')];
+    }
     Bad(QStringLiteral("not a height letter: %1").arg(letter));
 }
 
 void ApplyOption(BarCodeExample& e, const QString& option) {
     const QString value = option.section(QLatin1Char('='), 1);
     bool ok = true;
-    if (option.startsWith(QLatin1String("price=")))
+    if (option.startsWith(QLatin1String("price="))) {
         e.priceOn = true, e.price = value;
-    else if (option.startsWith(QLatin1String("height=")))
+    } else if (option.startsWith(QLatin1String("height="))) {
         e.height = HeightOf(value);
-    else if (option == QLatin1String("plain"))
+    } else if (option == QLatin1String("plain")) {
         e.humanReadable = false;
-    else if (option.startsWith(QLatin1String("size=")))
+    } else if (option.startsWith(QLatin1String("size="))) {
         e.pointSize = value.toInt(&ok);
-    else
+    } else {
         ok = false;
-    if (!ok || e.pointSize < 1)
+    }
+    if (!ok || e.pointSize < 1) {
         Bad(QStringLiteral("not a bar-code option: %1").arg(option));
+    }
 }
 
 void Encode(BarCodeExample& e) {
@@ -71,9 +75,9 @@ void Encode(BarCodeExample& e) {
     const EncodeResult r =
         quorvel::Encode(e.kind, std::string_view(input.constData(), input.size()), e.priceOn,
                         std::string_view(price.constData(), price.size()));
-    if (!r.ok())
-        Bad(QStringLiteral("%1 does not encode: %2")
-                .arg(e.input, QString::fromUtf8(r.message.data(), qsizetype(r.message.size()))));
+    if (!r.ok()) {
+        Bad(QStringLiteral("%1 does not encode: %2").arg(e.input, QString::fromUtf8(r.message)));
+    }
     e.barString = QString::fromStdString(r.encoded->barString);
     // DataDigits hold the data without the check digit; Bookland adds a blank and the price.
     const QString data =
@@ -83,21 +87,24 @@ void Encode(BarCodeExample& e) {
 
 void Name(BarCodeExample& e) {
     const std::string_view f = BarFontName(e.height, e.humanReadable);
-    e.family = QString::fromLatin1(f.data(), qsizetype(f.size()));
+    e.family = QString::fromLatin1(f);
 }
 
 }  // namespace
 
 BarCodeExample MakeExample(const QStringList& args) {
-    if (args.size() < 2)
+    if (args.size() < 2) {
         Bad(QStringLiteral("a bar code needs a kind and a number"));
+    }
     BarCodeExample e;
     e.kind = KindOf(args[0]);
     e.input = args[1];
-    for (qsizetype i = 2; i < args.size(); ++i)
+    for (qsizetype i = 2; i < args.size(); ++i) {
         ApplyOption(e, args[i]);
-    if (e.priceOn && e.kind != SymbolKind::Bookland)
+    }
+    if (e.priceOn && e.kind != SymbolKind::Bookland) {
         Bad(QStringLiteral("only Bookland takes a price"));
+    }
     Encode(e);
     Name(e);
     return e;
@@ -113,8 +120,9 @@ BarCodeExample WithFace(BarCodeExample example, HeightLetter height, bool humanR
 
 QString KindName(SymbolKind kind) {
     for (const KindRow& row : kKinds) {
-        if (row.kind == kind)
+        if (row.kind == kind) {
             return QString::fromLatin1(row.name);
+        }
     }
     return {};
 }
@@ -128,10 +136,11 @@ QFont BarFont(const QString& family) {
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);
     const QString found = QFontInfo(font).family();
-    if (found != family)
+    if (found != family) {
         throw std::runtime_error("the typeface \"" + family.toStdString() +
                                  "\" is not installed (fontconfig offers \"" + found.toStdString() +
                                  "\")");
+    }
     return font;
 }
 

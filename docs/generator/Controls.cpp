@@ -13,12 +13,14 @@ const QRegularExpression kControl(QStringLiteral(R"(^`(\w+)`(?:\s+\(([^)]+)\))?:
 }
 
 void AddControls(WindowDoc& window, const Block& list, const QString& where) {
-    if (window.groups.isEmpty())
+    if (window.groups.isEmpty()) {
         window.groups << ControlGroup{};
+    }
     for (const QString& item : list.items) {
         const auto m = kControl.match(item);
-        if (!m.hasMatch())
+        if (!m.hasMatch()) {
             Fail(where, list.line, QStringLiteral("not \"`Name` (kind): text\": %1").arg(item));
+        }
         window.groups.last().controls << ControlDoc{m.captured(1), m.captured(2), m.captured(3)};
     }
 }
@@ -37,17 +39,19 @@ ControlsSource ReadControlDocs(const QList<Block>& blocks, const QString& where)
             source.preamble << b.text;
             continue;
         }
-        if (windows.isEmpty())
+        if (windows.isEmpty()) {
             Fail(where, b.line, QStringLiteral("only paragraphs before the first window"));
+        }
         WindowDoc& window = windows.last();
-        if (b.kind == BlockKind::Heading && b.level == 2)
+        if (b.kind == BlockKind::Heading && b.level == 2) {
             window.groups << ControlGroup{b.text, {}};
-        else if (b.kind == BlockKind::Paragraph && window.groups.isEmpty())
+        } else if (b.kind == BlockKind::Paragraph && window.groups.isEmpty()) {
             window.intro << b.text;
-        else if (b.kind == BlockKind::BulletList)
+        } else if (b.kind == BlockKind::BulletList) {
             AddControls(window, b, where);
-        else
+        } else {
             Fail(where, b.line, QStringLiteral("only headings, an introduction and lists here"));
+        }
     }
     return source;
 }

@@ -16,19 +16,22 @@ public:
 
     Form read() {
         QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("cannot read " + path_.toStdString());
+        }
         QXmlStreamReader xml(&file);
         form_.fileName = QFileInfo(path_).fileName();
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement())
+            if (xml.isStartElement()) {
                 startElement(xml);
-            else if (xml.isEndElement())
+            } else if (xml.isEndElement()) {
                 endElement(xml);
+            }
         }
-        if (xml.hasError() || form_.rootName.isEmpty())
+        if (xml.hasError() || form_.rootName.isEmpty()) {
             throw std::runtime_error(path_.toStdString() + ": " + xml.errorString().toStdString());
+        }
         return form_;
     }
 
@@ -63,24 +66,28 @@ private:
     }
 
     void endElement(QXmlStreamReader& xml) {
-        if (xml.name() == QLatin1String("widget") && !open_.isEmpty())
+        if (xml.name() == QLatin1String("widget") && !open_.isEmpty()) {
             open_.removeLast();
-        if (!elements_.isEmpty())
+        }
+        if (!elements_.isEmpty()) {
             elements_.removeLast();
+        }
     }
 
     void property(QXmlStreamReader& xml, const QString& property) {
-        const QString value = StringValue(xml);
+        const QString value = stringValue(xml);
         if (open_.last() == kRoot) {
-            if (property == QLatin1String("windowTitle"))
+            if (property == QLatin1String("windowTitle")) {
                 form_.title = value;
+            }
             return;
         }
         FormControl& w = form_.controls[open_.last()];
-        if (property == QLatin1String("text") || property == QLatin1String("title"))
+        if (property == QLatin1String("text") || property == QLatin1String("title")) {
             w.caption = value;
-        else if (property == QLatin1String("toolTip"))
+        } else if (property == QLatin1String("toolTip")) {
             w.hint = value;
+        }
     }
 
     // A combo box's <item><property name="text"><string>24</string></property></item>.
@@ -88,20 +95,23 @@ private:
         QString text;
         while (!(xml.isEndElement() && xml.name() == QLatin1String("item")) && !xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("string"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("string")) {
                 text = xml.readElementText();
+            }
         }
-        if (open_.last() != kRoot)
+        if (open_.last() != kRoot) {
             form_.controls[open_.last()].items << text;
+        }
     }
 
     // The <string> of a property; other kinds of value give an empty text.
-    static QString StringValue(QXmlStreamReader& xml) {
+    static QString stringValue(QXmlStreamReader& xml) {
         QString value;
         while (!(xml.isEndElement() && xml.name() == QLatin1String("property")) && !xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("string"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("string")) {
                 value = xml.readElementText();
+            }
         }
         return value;
     }
@@ -116,8 +126,9 @@ private:
 
 const FormControl* Form::control(const QString& name) const {
     for (const FormControl& c : controls) {
-        if (c.name == name)
+        if (c.name == name) {
             return &c;
+        }
     }
     return nullptr;
 }
@@ -125,17 +136,20 @@ const FormControl* Form::control(const QString& name) const {
 QList<Form> ReadForms(const QString& folder) {
     QList<Form> forms;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name))
+    for (const QString& name : dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
         forms << FormReader(dir.filePath(name)).read();
-    if (forms.isEmpty())
+    }
+    if (forms.isEmpty()) {
         throw std::runtime_error("no .ui files in " + folder.toStdString());
+    }
     return forms;
 }
 
 const Form* FindForm(const QList<Form>& forms, const QString& rootName) {
     for (const Form& f : forms) {
-        if (f.rootName == rootName)
+        if (f.rootName == rootName) {
             return &f;
+        }
     }
     return nullptr;
 }
@@ -151,8 +165,9 @@ QString ShownCaption(const QString& caption) {
 QString AcceleratorLetter(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] == QLatin1Char('&')) {
-            if (caption[i + 1] != QLatin1Char('&'))
+            if (caption[i + 1] != QLatin1Char('&')) {
                 return caption.mid(i + 1, 1).toUpper();
+            }
             ++i;
         }
     }

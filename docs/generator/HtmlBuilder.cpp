@@ -43,16 +43,18 @@ constexpr std::array<KindRow, 13> kKinds{{
 
 QString KindOf(const QString& className) {
     for (const KindRow& row : kKinds) {
-        if (className == QLatin1String(row.className))
+        if (className == QLatin1String(row.className)) {
             return QString::fromLatin1(row.kind);
+        }
     }
     return QStringLiteral("control");
 }
 
 QString ReadText(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read " + path.toStdString());
+    }
     return QString::fromUtf8(file.readAll());
 }
 
@@ -76,14 +78,16 @@ QList<Block> ExpandWindows(const QList<Block>& blocks, const QList<WindowDoc>& w
 void CheckUniqueIds(const QList<Block>& blocks, const QString& where) {
     QSet<QString> ids;
     for (const Block& b : blocks) {
-        if (b.kind != BlockKind::Heading)
+        if (b.kind != BlockKind::Heading) {
             continue;
-        if (ids.contains(b.id))
+        }
+        if (ids.contains(b.id)) {
             throw SourceError(QStringLiteral("%1:%2: a second heading with the id %3")
                                   .arg(where)
                                   .arg(b.line)
                                   .arg(b.id)
                                   .toStdString());
+        }
         ids.insert(b.id);
     }
 }
@@ -93,18 +97,21 @@ QString CaptionHtml(const QString& caption) {
     const QString shown = ShownCaption(caption);
     const QString letter = AcceleratorLetter(caption);
     const qsizetype amp = caption.trimmed().indexOf(QLatin1Char('&'));
-    if (letter.isEmpty() || amp < 0)
+    if (letter.isEmpty() || amp < 0) {
         return EscapeHtml(shown);
+    }
     return EscapeHtml(shown.left(amp)) +
            QStringLiteral("<u>%1</u>").arg(EscapeHtml(shown.mid(amp, 1))) +
            EscapeHtml(shown.mid(amp + 1));
 }
 
 QString RelativeTo(const QString& folder, const QString& path) {
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         return path;
-    if (path.startsWith(folder + QLatin1Char('/')))
+    }
+    if (path.startsWith(folder + QLatin1Char('/'))) {
         return path.mid(folder.size() + 1);
+    }
     return QStringLiteral("../") + path;
 }
 
@@ -134,8 +141,9 @@ QList<OutlineEntry> Outline(const Sources& sources) {
     const InlineLinks plain;
     QList<OutlineEntry> outline;
     for (const Block& b : sources.manual) {
-        if (b.kind == BlockKind::Heading)
+        if (b.kind == BlockKind::Heading) {
             outline << OutlineEntry{b.level, InlinePlain(b.text, plain), b.id};
+        }
     }
     return outline;
 }
@@ -156,11 +164,13 @@ QString HtmlBuilder::manual(const QHash<QString, int>& pageNumbers, const TableB
     QList<int> firstTable;
     renderManual(&firstTable);
     for (qsizetype i = 0; i < sources_.manual.size(); ++i) {
-        if (firstTable[i] < 0 || !breaks_.value(firstTable[i]).contains(0))
+        if (firstTable[i] < 0 || !breaks_.value(firstTable[i]).contains(0)) {
             continue;
+        }
         qsizetype start = i;
-        while (start > 0 && LeadsIn(sources_.manual[start - 1]))
+        while (start > 0 && leadsIn(sources_.manual[start - 1])) {
             --start;
+        }
         if (start < i) {
             movedTables_.insert(firstTable[i]);
             breakBlocks_.insert(start);
@@ -170,7 +180,7 @@ QString HtmlBuilder::manual(const QHash<QString, int>& pageNumbers, const TableB
 }
 
 // A heading below a chapter's, or a paragraph that ends in a colon, belongs with what follows.
-bool HtmlBuilder::LeadsIn(const Block& b) {
+bool HtmlBuilder::leadsIn(const Block& b) {
     return (b.kind == BlockKind::Heading && b.level > 1) ||
            (b.kind == BlockKind::Paragraph && b.text.endsWith(QLatin1Char(':')));
 }
@@ -192,8 +202,9 @@ QString HtmlBuilder::renderManual(QList<int>* firstTable) {
                                   .arg(QString::fromUtf8(e.what()))
                                   .toStdString());
         }
-        if (firstTable)
+        if (firstTable) {
             firstTable->append(tables_ > tablesBefore ? tablesBefore : -1);
+        }
     }
     pageBreakHere_ = false;
     return html;
@@ -202,8 +213,9 @@ QString HtmlBuilder::renderManual(QList<int>* firstTable) {
 QString HtmlBuilder::windowsPage() {
     QString html =
         Tag("h1", QStringLiteral("Every window and control"), QStringLiteral("id=\"top\""));
-    for (const QString& paragraph : sources_.controlsPreamble)
+    for (const QString& paragraph : sources_.controlsPreamble) {
         html += Tag("p", inl(paragraph));
+    }
     QString index;
     for (const WindowDoc& w : sources_.windows) {
         const Form* form = FindForm(sources_.forms, w.rootName);
@@ -214,8 +226,9 @@ QString HtmlBuilder::windowsPage() {
                 QStringLiteral("<a href=\"#%1\">%2</a>%3").arg(w.rootName, inl(w.heading), title));
     }
     html += Tag("ul", index, QStringLiteral("class=\"toc\""));
-    for (const WindowDoc& w : sources_.windows)
+    for (const WindowDoc& w : sources_.windows) {
         html += window(w, 2);
+    }
     return html;
 }
 
@@ -244,8 +257,9 @@ QString HtmlBuilder::block(const Block& b) {
 
 QString HtmlBuilder::heading(const Block& b) {
     const QByteArray tag = "h" + QByteArray::number(b.level);
-    if (page_.flavour == Flavour::Xhtml)
+    if (page_.flavour == Flavour::Xhtml) {
         return Tag(tag.constData(), inl(b.text), QStringLiteral("id=\"%1\"").arg(b.id));
+    }
     // Every chapter of the printed manual starts on a page of its own.
     const QString style = b.level == 1 || pageBreakHere_
                               ? QStringLiteral("style=\"page-break-before: always\"")
@@ -256,8 +270,9 @@ QString HtmlBuilder::heading(const Block& b) {
 
 QString HtmlBuilder::list(const Block& b) {
     QString items;
-    for (const QString& item : b.items)
+    for (const QString& item : b.items) {
         items += Tag("li", inl(item));
+    }
     return Tag(b.kind == BlockKind::BulletList ? "ul" : "ol", items);
 }
 
@@ -266,8 +281,9 @@ QString HtmlBuilder::table(const QList<QStringList>& rows, const QString& cssCla
     QString head;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QString cells;
-        for (const QString& cell : rows[r])
+        for (const QString& cell : rows[r]) {
             cells += Tag(r == 0 ? "th" : "td", inl(cell));
+        }
         (r == 0 ? head : body.emplace_back()) = Tag("tr", cells);
     }
     return tableHtml(head, body, cssClass, 4);
@@ -278,17 +294,19 @@ QString HtmlBuilder::table(const QList<QStringList>& rows, const QString& cssCla
 QString HtmlBuilder::tableHtml(const QString& headRow, const QStringList& bodyRows,
                                const QString& cssClass, int cellPadding) {
     const QString head = headRow.isEmpty() ? QString() : Tag("thead", headRow);
-    if (page_.flavour == Flavour::Xhtml)
+    if (page_.flavour == Flavour::Xhtml) {
         return Tag("table", head + Tag("tbody", bodyRows.join(QString())),
                    QStringLiteral("class=\"%1\"").arg(cssClass));
+    }
     const int number = tables_++;
     QList<int> cuts = breaks_.value(number);
     cuts.prepend(0);
     cuts << int(bodyRows.size());
     QString html;
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
-        if (cuts[i + 1] == cuts[i] && !(i == 0 && bodyRows.isEmpty()))
+        if (cuts[i + 1] == cuts[i] && !(i == 0 && bodyRows.isEmpty())) {
             continue;
+        }
         const bool newPage =
             cuts[i] > 0 || (breaks_.value(number).contains(0) && !movedTables_.contains(number));
         pieces_ << TablePiece{number, cuts[i], int(bodyRows.size())};
@@ -308,29 +326,37 @@ QString HtmlBuilder::code(const Block& b) {
 }
 
 QString HtmlBuilder::note(const Block& b) {
-    if (page_.flavour == Flavour::Xhtml)
+    if (page_.flavour == Flavour::Xhtml) {
         return Tag("div", Tag("p", inl(b.text)), QStringLiteral("class=\"note\""));
+    }
     return tableHtml({}, {Tag("tr", Tag("td", inl(b.text)))}, QStringLiteral("note"), 8);
 }
 
 QString HtmlBuilder::directive(const Block& b) {
     const QString& name = b.text;
-    if (name == QLatin1String("toc"))
+    if (name == QLatin1String("toc")) {
         return contents();
-    if (name == QLatin1String("barcode"))
+    }
+    if (name == QLatin1String("barcode")) {
         return barCode(b.items);
-    if (name == QLatin1String("gallery"))
+    }
+    if (name == QLatin1String("gallery")) {
         return gallery(b.items);
-    if (name == QLatin1String("typefaces"))
+    }
+    if (name == QLatin1String("typefaces")) {
         return table(TypefaceTable(sources_.forms));
-    if (name == QLatin1String("sizes"))
+    }
+    if (name == QLatin1String("sizes")) {
         return table(SizeTable(sources_.forms));
-    if (name == QLatin1String("resolutions"))
+    }
+    if (name == QLatin1String("resolutions")) {
         return table(ResolutionTable(MakeExample(b.items)));
+    }
     if (name == QLatin1String("controls")) {
         for (const WindowDoc& w : sources_.windows) {
-            if (w.rootName == b.items.value(0))
+            if (w.rootName == b.items.value(0)) {
                 return window(w, 0);
+            }
         }
         throw SourceError(("no window " + b.items.value(0)).toStdString());
     }
@@ -372,8 +398,9 @@ QString HtmlBuilder::symbol(const BarCodeExample& e, const QString& alt) {
 QString HtmlBuilder::barCode(const QStringList& args) {
     const BarCodeExample e = MakeExample(args);
     QString what = QStringLiteral("%1 %2").arg(KindName(e.kind), e.number);
-    if (e.priceOn)
+    if (e.priceOn) {
         what += QStringLiteral(" with the add-on %1").arg(e.price);
+    }
     const QString caption =
         QStringLiteral("%1, in “%2” at %3 points. BarString: <code>%4</code>")
             .arg(EscapeHtml(what), e.family, QString::number(e.pointSize), EscapeHtml(e.barString));
@@ -415,8 +442,9 @@ QString HtmlBuilder::contentsList() const {
     QString sections;
     QString chapter;
     const auto close = [&] {
-        if (!chapter.isEmpty())
+        if (!chapter.isEmpty()) {
             html += Tag("li", chapter + (sections.isEmpty() ? QString() : Tag("ul", sections)));
+        }
         chapter.clear();
         sections.clear();
     };
@@ -437,8 +465,9 @@ QString HtmlBuilder::contentsList() const {
 QString HtmlBuilder::contentsTable() {
     QString rows;
     for (const OutlineEntry& o : Outline(sources_)) {
-        if (o.level > 2)
+        if (o.level > 2) {
             continue;
+        }
         const int number = pageNumbers_.value(o.id, 0);
         const QString page = number > 0 ? QString::number(number) : QStringLiteral("00");
         const QString cell = QStringLiteral("class=\"toc%1\"").arg(o.level);
@@ -459,23 +488,27 @@ QString HtmlBuilder::window(const WindowDoc& w, int headingLevel) {
         const Block h{BlockKind::Heading, headingLevel, w.heading, w.rootName, {}, {}, w.line};
         html += heading(h);
     }
-    if (form && !form->title.isEmpty())
+    if (form && !form->title.isEmpty()) {
         html += Tag("p",
                     QStringLiteral("Title bar: “%1”. Name: <code>%2</code>.")
                         .arg(EscapeHtml(form->title), w.rootName),
                     QStringLiteral("class=\"window\""));
-    for (const QString& paragraph : w.intro)
+    }
+    for (const QString& paragraph : w.intro) {
         html += Tag("p", inl(paragraph));
+    }
     const QString head = Tag(
         "tr", Tag("th", QStringLiteral("Control")) + Tag("th", QStringLiteral("Name")) +
                   Tag("th", QStringLiteral("Hint")) + Tag("th", QStringLiteral("What it does")));
     QStringList body;
     for (const ControlGroup& g : w.groups) {
-        if (!g.title.isEmpty())
+        if (!g.title.isEmpty()) {
             body << Tag("tr",
                         Tag("td", inl(g.title), QStringLiteral("class=\"group\" colspan=\"4\"")));
-        for (const ControlDoc& c : g.controls)
+        }
+        for (const ControlDoc& c : g.controls) {
             body << controlRow(w.rootName, form, c);
+        }
     }
     currentForm_ = nullptr;
     return html + tableHtml(head, body, QStringLiteral("controls"), 4);
@@ -490,8 +523,9 @@ QString HtmlBuilder::controlRow(const QString& rootName, const Form* form, const
     QString control;
     if (!ShownCaption(caption).isEmpty()) {
         control = QStringLiteral("<b>%1</b>").arg(CaptionHtml(caption));
-        if (const QString letter = AcceleratorLetter(caption); !letter.isEmpty())
+        if (const QString letter = AcceleratorLetter(caption); !letter.isEmpty()) {
             control += QStringLiteral(" <span class=\"keys\">Alt+%1</span>").arg(letter);
+        }
         control += QStringLiteral("<br/><span class=\"kind\">%1</span>").arg(EscapeHtml(kind));
     } else {
         control = QStringLiteral("<span class=\"kind\">%1</span>").arg(EscapeHtml(kind));
@@ -511,24 +545,29 @@ QString HtmlBuilder::inl(const QString& text) {
 }
 
 std::optional<QString> HtmlBuilder::href(const QString& target) const {
-    if (target.startsWith(QLatin1String("https://")))
+    if (target.startsWith(QLatin1String("https://"))) {
         return target;
-    if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:")))
+    }
+    if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"))) {
         throw SourceError(("every web address uses https: " + target).toStdString());
-    if (page_.flavour == Flavour::QtRichText)
+    }
+    if (page_.flavour == Flavour::QtRichText) {
         return std::nullopt;
-    if (target.startsWith(QLatin1Char('#')))
+    }
+    if (target.startsWith(QLatin1Char('#'))) {
         return page_.holdsManual
                    ? target
                    : RelativeTo(page_.folder, QStringLiteral("help/index.html") + target);
+    }
     return RelativeTo(page_.folder, target);
 }
 
 std::optional<QString> HtmlBuilder::controlLink(const QString& code) const {
     static const QRegularExpression name(QStringLiteral(R"(^(?:(\w+)\.)?(\w+)$)"));
     const auto m = name.match(code);
-    if (!m.hasMatch() || page_.flavour != Flavour::Xhtml)
+    if (!m.hasMatch() || page_.flavour != Flavour::Xhtml) {
         return std::nullopt;
+    }
     const Form* form = nullptr;
     if (!m.captured(1).isEmpty()) {
         form = FindForm(sources_.forms, m.captured(1));
@@ -536,12 +575,14 @@ std::optional<QString> HtmlBuilder::controlLink(const QString& code) const {
         form = currentForm_;
     } else {
         for (const Form& f : sources_.forms) {
-            if (f.control(m.captured(2)))
+            if (f.control(m.captured(2))) {
                 form = form ? nullptr : &f;  // a name of several windows stays plain
+            }
         }
     }
-    if (!form || !form->control(m.captured(2)))
+    if (!form || !form->control(m.captured(2))) {
         return std::nullopt;
+    }
     return QStringLiteral("<a href=\"#%1-%2\"><code>%3</code></a>")
         .arg(form->rootName, m.captured(2), code);
 }
@@ -549,10 +590,12 @@ std::optional<QString> HtmlBuilder::controlLink(const QString& code) const {
 QString HtmlBuilder::placeholder(const QString& key) const {
     const Form* form = FindForm(sources_.forms, key.section(QLatin1Char('.'), 0, 0));
     const QString name = key.section(QLatin1Char('.'), 1);
-    if (form && name.isEmpty())
+    if (form && name.isEmpty()) {
         return form->title;
-    if (const FormControl* c = form ? form->control(name) : nullptr)
+    }
+    if (const FormControl* c = form ? form->control(name) : nullptr) {
         return ShownCaption(c->caption);
+    }
     throw SourceError(("no control {{" + key + "}}").toStdString());
 }
 
@@ -561,7 +604,7 @@ QString HtmlBuilder::placeholder(const QString& key) const {
 namespace quorvel::docs {
 
 QString ProgramVersion() {
-    return QString::fromLatin1(kProgramVersion.data(), qsizetype(kProgramVersion.size()));
+    return QString::fromLatin1(kProgramVersion);
 }
 
 QString PdfStyleSheet() {

@@ -78,7 +78,7 @@ public:
     const QMap<QString, QImage>& pictures() const { return pictures_; }
 
 private:
-    static bool LeadsIn(const Block& b);
+    static bool leadsIn(const Block& b);
     QString renderManual(QList<int>* firstTable);
     QString block(const Block& b);
     QString heading(const Block& b);

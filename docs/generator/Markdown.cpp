@@ -21,8 +21,9 @@ QStringList TableCells(const QString& line) {
     for (qsizetype i = 0; i < inner.size(); ++i) {
         // A bar inside `code` or after a backslash belongs to the cell, as a BarString's centre
         // guard does.
-        if (inner[i] == QLatin1Char('`'))
+        if (inner[i] == QLatin1Char('`')) {
             inCode = !inCode;
+        }
         if (inner[i] == QLatin1Char('\\') && i + 1 < inner.size() && !inCode) {
             cell += inner.mid(i, 2);
             ++i;
@@ -45,15 +46,18 @@ public:
         const QStringList lines = source.split(QLatin1Char('\n'));
         for (lineNo_ = 1; lineNo_ <= lines.size(); ++lineNo_) {
             QString line = lines[lineNo_ - 1];
-            if (line.endsWith(QLatin1Char('\r')))
+            if (line.endsWith(QLatin1Char('\r'))) {
                 line.chop(1);
-            if (inCode_)
+            }
+            if (inCode_) {
                 codeLine(line);
-            else
+            } else {
                 textLine(line);
+            }
         }
-        if (inCode_)
+        if (inCode_) {
             fail(QStringLiteral("a code block is not closed"));
+        }
         finish();
         return blocks_;
     }
@@ -109,30 +113,35 @@ private:
     }
 
     void tableLine(const QString& trimmed) {
-        if (!isOpen(BlockKind::Table))
+        if (!isOpen(BlockKind::Table)) {
             start(BlockKind::Table);
+        }
         if (kTableRule.match(trimmed).hasMatch()) {
-            if (open_->rows.size() != 1)
+            if (open_->rows.size() != 1) {
                 fail(QStringLiteral("a table rule belongs right under the header row"));
+            }
             return;
         }
         const QStringList cells = TableCells(trimmed);
-        if (!open_->rows.isEmpty() && cells.size() != open_->rows.first().size())
+        if (!open_->rows.isEmpty() && cells.size() != open_->rows.first().size()) {
             fail(QStringLiteral("this row has %1 cells, the header %2")
                      .arg(cells.size())
                      .arg(open_->rows.first().size()));
+        }
         open_->rows << cells;
     }
 
     void listItem(BlockKind kind, const QString& text) {
-        if (!isOpen(kind))
+        if (!isOpen(kind)) {
             start(kind);
+        }
         open_->items << text;
     }
 
     void noteLine(const QString& text) {
-        if (!isOpen(BlockKind::Note))
+        if (!isOpen(BlockKind::Note)) {
             start(BlockKind::Note);
+        }
         append(open_->text, text);
     }
 
@@ -143,14 +152,16 @@ private:
             append(open_->items.last(), trimmed);
             return;
         }
-        if (!isOpen(BlockKind::Paragraph))
+        if (!isOpen(BlockKind::Paragraph)) {
             start(BlockKind::Paragraph);
+        }
         append(open_->text, trimmed);
     }
 
     static void append(QString& to, const QString& text) {
-        if (!to.isEmpty())
+        if (!to.isEmpty()) {
             to += QLatin1Char(' ');
+        }
         to += text;
     }
 
@@ -186,8 +197,9 @@ public:
             open_.removeLast();
             return QStringLiteral("</%1>").arg(tag);
         }
-        if (open_.contains(tag))
+        if (open_.contains(tag)) {
             return std::nullopt;
+        }
         open_ << tag;
         return QStringLiteral("<%1>").arg(tag);
     }
@@ -213,8 +225,9 @@ QStringList SplitArguments(const QString& text) {
             quoted = !quoted;
             any = true;
         } else if (c.isSpace() && !quoted) {
-            if (any)
+            if (any) {
                 args << arg;
+            }
             arg.clear();
             any = false;
         } else {
@@ -222,21 +235,24 @@ QStringList SplitArguments(const QString& text) {
             any = true;
         }
     }
-    if (any)
+    if (any) {
         args << arg;
+    }
     return args;
 }
 
 QString Slug(const QString& text) {
     QString slug;
     for (const QChar c : text.toLower()) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
             slug += c;
-        else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
+        } else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-'))) {
             slug += QLatin1Char('-');
+        }
     }
-    while (slug.endsWith(QLatin1Char('-')))
+    while (slug.endsWith(QLatin1Char('-'))) {
         slug.chop(1);
+    }
     return slug;
 }
 
@@ -259,8 +275,9 @@ QString InlineHtml(const QString& text, const InlineLinks& links) {
             ++i;
         } else if (c == QLatin1Char('`')) {
             const qsizetype end = text.indexOf(QLatin1Char('`'), i + 1);
-            if (end < 0)
+            if (end < 0) {
                 throw bad("a code span is not closed");
+            }
             const QString code = text.mid(i + 1, end - i - 1);
             const auto linked = links.code ? links.code(code) : std::nullopt;
             out += linked ? *linked : QStringLiteral("<code>%1</code>").arg(EscapeHtml(code));
@@ -268,21 +285,24 @@ QString InlineHtml(const QString& text, const InlineLinks& links) {
         } else if (c == QLatin1Char('*')) {
             const bool bold = next == QLatin1Char('*');
             const auto tag = emphasis.toggle(QLatin1String(bold ? "b" : "i"));
-            if (!tag)
+            if (!tag) {
                 throw bad("bold and italic cross each other");
+            }
             out += *tag;
             i += bold ? 1 : 0;
         } else if (c == QLatin1Char('{') && next == QLatin1Char('{')) {
             const qsizetype end = text.indexOf(QLatin1String("}}"), i + 2);
-            if (end < 0 || !links.placeholder)
+            if (end < 0 || !links.placeholder) {
                 throw bad("a {{placeholder}} is not closed or not known here");
+            }
             out += EscapeHtml(links.placeholder(text.mid(i + 2, end - i - 2)));
             i = end + 1;
         } else if (c == QLatin1Char('[')) {
             const qsizetype mid = text.indexOf(QLatin1String("]("), i + 1);
             const qsizetype end = mid < 0 ? -1 : text.indexOf(QLatin1Char(')'), mid + 2);
-            if (end < 0)
+            if (end < 0) {
                 throw bad("a [link](target) is not complete");
+            }
             const QString label = InlineHtml(text.mid(i + 1, mid - i - 1), links);
             const auto href =
                 links.href ? links.href(text.mid(mid + 2, end - mid - 2)) : std::nullopt;
@@ -293,8 +313,9 @@ QString InlineHtml(const QString& text, const InlineLinks& links) {
             out += EscapeHtml(QString(c));
         }
     }
-    if (!emphasis.balanced())
+    if (!emphasis.balanced()) {
         throw bad("bold or italic is not closed");
+    }
     return out;
 }
 

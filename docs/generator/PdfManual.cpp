@@ -76,8 +76,9 @@ public:
                 continue;
             }
             findPages(*laid.doc, laid);
-            if (laid.pages == numbers)
+            if (laid.pages == numbers) {
                 return laid;
+            }
             numbers = laid.pages;
         }
         throw std::runtime_error("the manual's pages do not settle");
@@ -120,26 +121,31 @@ private:
                                      const TableBreaks& breaks) const {
         QList<QTextTable*> tables;
         for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-            if (auto* table = qobject_cast<QTextTable*>(frame))
+            if (auto* table = qobject_cast<QTextTable*>(frame)) {
                 tables << table;
+            }
         }
-        if (tables.size() != pieces.size())
+        if (tables.size() != pieces.size()) {
             throw std::runtime_error("the laid-out tables and the written ones differ");
+        }
         for (qsizetype i = 0; i < tables.size(); ++i) {
-            if (pieces[i].table < 0)
+            if (pieces[i].table < 0) {
                 continue;
+            }
             const QTextTable& t = *tables[i];
             const int header = t.format().headerRowCount();
             for (int r = header; r < t.rows(); ++r) {
-                if (!rowIsSplit(doc, t, r))
+                if (!rowIsSplit(doc, t, r)) {
                     continue;
+                }
                 const int inPiece = r - header;
                 const bool nearTop = pieces[i].firstBodyRow == 0 &&
                                      (inPiece <= 1 || pieces[i].tableRows <= kShortTable);
                 const int row = nearTop ? 0 : pieces[i].firstBodyRow + inPiece;
                 // A row taller than a page stays split.
-                if (!breaks.value(pieces[i].table).contains(row))
+                if (!breaks.value(pieces[i].table).contains(row)) {
                     return Cut{pieces[i].table, row};
+                }
             }
         }
         return std::nullopt;
@@ -150,16 +156,18 @@ private:
         double bottom = std::numeric_limits<double>::lowest();
         for (int c = 0; c < t.columns(); ++c) {
             const QTextTableCell cell = t.cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
+            if (cell.row() != r || cell.column() != c) {
                 continue;
+            }
             const auto* layout = doc.documentLayout();
             top =
                 std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
             bottom = std::max(
                 bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
         }
-        if (top >= bottom)
+        if (top >= bottom) {
             return false;
+        }
         const double footOfPage = (page(top) + 1) * g_.page().height() - g_.px(kBottomMarginIn);
         return page(top) != page(bottom - 0.5) || bottom > footOfPage - g_.px(kTableFootRoomIn);
     }
@@ -167,15 +175,18 @@ private:
     // Headings, bar codes (whose caption follows) and the paragraphs that introduce what comes
     // next stay with what comes after them. Only
     // blocks of the page's main flow count: a table cell cannot move to the next page alone.
-    static bool KeepsWithNext(const QTextDocument& doc, const QTextBlock& block) {
-        if (QTextCursor(block).currentFrame() != doc.rootFrame())
+    static bool keepsWithNext(const QTextDocument& doc, const QTextBlock& block) {
+        if (QTextCursor(block).currentFrame() != doc.rootFrame()) {
             return false;
-        if (block.blockFormat().headingLevel() > 0 || block.text().endsWith(QLatin1Char(':')))
+        }
+        if (block.blockFormat().headingLevel() > 0 || block.text().endsWith(QLatin1Char(':'))) {
             return true;
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QStringList families = it.fragment().charFormat().fontFamilies().toStringList();
-            if (!families.isEmpty() && families.first().startsWith(QLatin1String("Sample EAN")))
+            if (!families.isEmpty() && families.first().startsWith(QLatin1String("Sample EAN"))) {
                 return true;
+            }
         }
         return false;
     }
@@ -192,7 +203,7 @@ private:
         }
     }
 
-    static bool BreaksBefore(const QTextBlock& b) {
+    static bool breaksBefore(const QTextBlock& b) {
         return b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     }
 
@@ -200,21 +211,24 @@ private:
         const auto* layout = doc.documentLayout();
         const double limit = g_.px(kBottomMarginIn) + g_.px(kKeepWithNextIn);
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (!KeepsWithNext(doc, b) || BreaksBefore(b))
+            if (!keepsWithNext(doc, b) || breaksBefore(b)) {
                 continue;
+            }
             const QRectF r = layout->blockBoundingRect(b);
             const bool nearFoot = r.bottom() > (page(r.top()) + 1) * g_.page().height() - limit;
             const QTextBlock next = b.next();
             const bool leftBehind =
                 next.isValid() && page(layout->blockBoundingRect(next).top()) > page(r.top());
-            if (!nearFoot && !leftBehind)
+            if (!nearFoot && !leftBehind) {
                 continue;
+            }
             QTextBlock first = b;
             for (QTextBlock p = b.previous();
-                 p.isValid() && KeepsWithNext(doc, p) && !BreaksBefore(p) &&
+                 p.isValid() && keepsWithNext(doc, p) && !breaksBefore(p) &&
                  page(layout->blockBoundingRect(p).top()) == page(r.top());
-                 p = p.previous())
+                 p = p.previous()) {
                 first = p;
+            }
             return first;
         }
         return std::nullopt;
@@ -225,18 +239,21 @@ private:
         qsizetype next = 0;
         laid.chapterOf = QList<QString>(doc.pageCount(), QStringLiteral("Contents"));
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (b.blockFormat().headingLevel() == 0 || next >= outline.size())
+            if (b.blockFormat().headingLevel() == 0 || next >= outline.size()) {
                 continue;
+            }
             const OutlineEntry& o = outline[next++];
             const int at = page(doc.documentLayout()->blockBoundingRect(b).top());
             laid.pages.insert(o.id, at + 2);  // the title page is page 1
             if (o.level == 1) {
-                for (qsizetype p = at; p < laid.chapterOf.size(); ++p)
+                for (qsizetype p = at; p < laid.chapterOf.size(); ++p) {
                     laid.chapterOf[p] = o.text;
+                }
             }
         }
-        if (next != outline.size())
+        if (next != outline.size()) {
             throw std::runtime_error("the manual's headings and the laid-out document differ");
+        }
     }
 
     const Sources& sources_;
@@ -259,8 +276,9 @@ void DrawTitlePage(QPainter& p, const Sources& sources, const QString& iconPath)
     const double w = Dots(kPageWidthIn);
     p.fillRect(QRectF(0, 0, w, Dots(3.1)), kBlue);
     QSvgRenderer icon(iconPath);
-    if (!icon.isValid())
+    if (!icon.isValid()) {
         throw std::runtime_error("cannot draw the icon " + iconPath.toStdString());
+    }
     icon.render(&p, QRectF(Dots(0.9), Dots(0.95), Dots(1.2), Dots(1.2)));
     p.setPen(Qt::white);
     p.setFont(UiFont(40, true));
@@ -353,8 +371,9 @@ void WritePdfManual(const Sources& sources, const QString& iconPath, const QStri
     g.layoutDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Laid laid = ManualLayout(sources, g).run();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write " + path.toStdString());
+    }
     {
         QPdfWriter writer(&file);
         writer.setResolution(kDeviceDpi);
@@ -371,8 +390,9 @@ void WritePdfManual(const Sources& sources, const QString& iconPath, const QStri
             DrawRunningHead(painter, laid.chapterOf.value(i), i + 2);
         }
     }
-    if (!file.commit())
+    if (!file.commit()) {
         throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 }  // namespace quorvel::docs

@@ -8,8 +8,8 @@
 
 #include "picture/Drawing.h"
 #include "picture/Picture.h"
-#include "picture/Typeface.h"
 #include "picture/Resolution.h"
+#include "picture/Typeface.h"
 
 namespace quorvel::docs {
 
@@ -35,7 +35,7 @@ struct FaceMeasure {
 
 QString Family(HeightLetter letter, bool humanReadable) {
     const std::string_view f = BarFontName(letter, humanReadable);
-    return QString::fromLatin1(f.data(), qsizetype(f.size()));
+    return QString::fromLatin1(f);
 }
 
 // The plain face's set A zero ("A") is its bars alone: seven modules wide, one bar high.
@@ -64,8 +64,9 @@ QString BarStringOf(const char* kind, const char* number) {
 const FormControl& Control(const QList<Form>& forms, const char* form, const char* name) {
     const Form* f = FindForm(forms, QString::fromLatin1(form));
     const FormControl* c = f ? f->control(QString::fromLatin1(name)) : nullptr;
-    if (!c)
+    if (!c) {
         throw std::runtime_error(std::string("no control ") + form + "." + name);
+    }
     return *c;
 }
 
@@ -123,8 +124,9 @@ QList<QStringList> ResolutionTable(const BarCodeExample& example) {
     const bool letterA = example.height == HeightLetter::A;
     PictureMaker maker;
     Typeface* typeface = maker.typeface(example.family);
-    if (typeface == nullptr)
+    if (typeface == nullptr) {
         throw std::runtime_error("no typeface for the resolution table");
+    }
     for (const ResolutionRow& r : kResolutionRows) {
         const int size = ExportFontSize(example.pointSize, r, letterA);
         const PictureLayout l =

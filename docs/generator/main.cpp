@@ -20,13 +20,15 @@ using namespace quorvel::docs;
 
 void WriteText(const QString& path, const QString& text) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 void MakeFolder(const QString& path) {
-    if (!QDir().mkpath(path))
+    if (!QDir().mkpath(path)) {
         throw std::runtime_error("cannot make the folder " + path.toStdString());
+    }
 }
 
 void WriteHelp(const Sources& sources, const QString& iconPath, const QDir& out) {
@@ -34,17 +36,20 @@ void WriteHelp(const Sources& sources, const QString& iconPath, const QDir& out)
     MakeFolder(folder + QStringLiteral("/images"));
     // Pictures of examples that are gone must not linger.
     QDir images(folder + QStringLiteral("/images"));
-    for (const QString& old : images.entryList({QStringLiteral("*.png")}, QDir::Files))
+    for (const QString& old : images.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         images.remove(old);
+    }
     HtmlBuilder builder(sources, Page{Flavour::Xhtml, QStringLiteral("help"), true});
     const QString body = builder.manual();
     for (auto it = builder.pictures().begin(); it != builder.pictures().end(); ++it) {
-        if (!it.value().save(folder + QLatin1Char('/') + it.key(), "PNG"))
+        if (!it.value().save(folder + QLatin1Char('/') + it.key(), "PNG")) {
             throw std::runtime_error("cannot write " + it.key().toStdString());
+        }
     }
     QFile::remove(folder + QStringLiteral("/quorvel.svg"));
-    if (!QFile::copy(iconPath, folder + QStringLiteral("/quorvel.svg")))
+    if (!QFile::copy(iconPath, folder + QStringLiteral("/quorvel.svg"))) {
         throw std::runtime_error("cannot copy " + iconPath.toStdString());
+    }
     WriteText(folder + QStringLiteral("/index.html"),
               XhtmlPage(QStringLiteral("Quorvel %1 Help").arg(ProgramVersion()),
                         QStringLiteral("help"), body));

@@ -12,7 +12,6 @@
 namespace quorvel {
 namespace {
 
-using platform::ScopedFake;
 namespace fakes = platform::testing;
 
 class Thrower : public QObject {
@@ -31,8 +30,7 @@ public:
 };
 
 TEST(PlatformTest, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn) {
-    fakes::FakeMessageBoxes boxes;
-    ScopedFake<platform::MessageBoxes> installed(boxes);
+    fakes::Installed<fakes::FakeMessageBoxes> boxes;
     Thrower thrower;
     QEvent first(QEvent::User);
     QCoreApplication::sendEvent(&thrower, &first);

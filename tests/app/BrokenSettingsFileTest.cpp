@@ -25,8 +25,9 @@ constexpr auto kTipsNotFound =
 QByteArray Garbage() {
     QByteArray bytes(64 << 10, '\0');
     std::mt19937 random(15);
-    for (char& c : bytes)
+    for (char& c : bytes) {
         c = static_cast<char>(random());
+    }
     return bytes;
 }
 

@@ -33,8 +33,9 @@ protected:
     }
 
     QLineEdit* box(const char* name) {
-        if (QString::fromLatin1(name) == u"PointSize")
+        if (QString::fromLatin1(name) == u"PointSize") {
             return main<QComboBox>(name)->lineEdit();
+        }
         return main<QLineEdit>(name);
     }
     void paste(const char* name, const QString& text) {

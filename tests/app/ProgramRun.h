@@ -64,16 +64,6 @@ inline constexpr char kLaterRun[] =
 // The tips and the later run's settings: a start opens no dialog.
 inline const QByteArray kInstalledSettings = QByteArray(kInstalledTips) + '\n' + kLaterRun;
 
-// Answers the next save-file dialog once.
-class OneAnswerSaveFileDialog final : public platform::SaveFileDialog {
-public:
-    std::optional<platform::SaveFileAnswer> answer;
-    std::optional<platform::SaveFileAnswer> run(QWidget*,
-                                                const platform::SaveFileRequest&) override {
-        return std::exchange(answer, std::nullopt);
-    }
-};
-
 class ProgramRun : public ::testing::Test {
 protected:
     QTemporaryDir scratch;
@@ -81,13 +71,19 @@ protected:
     platform::testing::Installed<platform::testing::FakeClock> clock;  // June 2015
     platform::testing::Installed<platform::testing::FakeMessageBoxes> boxes;
     platform::testing::Installed<platform::testing::FakeBeeper> beeper;
-    OneAnswerSaveFileDialog saveDialog;
-    platform::ScopedFake<platform::SaveFileDialog> saveDialogFake{saveDialog};
+    platform::testing::Installed<platform::testing::FakeSaveFileDialog> saveDialog;
     AppWindows windows = CreateAppWindows();
 
     void TearDown() override {
-        if (windows.mainWindow)
-            windows.mainWindow->hide();  // no save: the test is over
+        if (windows.mainWindow) {
+            {
+                {
+                    {
+                        windows.mainWindow->hide();  // no save: the test is over
+                    }
+                }
+            }
+        }
     }
 
     // The documents folder: its Quorvel folder is made when missing.
@@ -95,8 +91,8 @@ protected:
         documents.path = folder;
         QDir(folder).mkpath(QStringLiteral("Quorvel"));
     }
-    QString dataFolder() const { return platform::dataFolder(); }
-    QString settingsPath() const { return settingsFilePath(dataFolder()); }
+    QString dataFolder() const { return platform::DataFolder(); }
+    QString settingsPath() const { return SettingsFilePath(dataFolder()); }
     QString unableToWrite() const {
         return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(settingsPath());
     }
@@ -164,8 +160,13 @@ protected:
         inside.setSingleShot(true);
         QObject::connect(&inside, &QTimer::timeout, [&] {
             opened = QApplication::activeModalWidget() == windows.exportDialog.get();
-            if (!opened)
-                return;
+            if (!opened) {
+                {
+                    {
+                        { return; }
+                    }
+                }
+            }
             whileOpen(*windows.exportDialog);
             control<QAbstractButton>(*windows.exportDialog, "BitBtn1")->click();
         });
@@ -175,7 +176,7 @@ protected:
     }
     // Save As in the open export dialog, answering the save-file dialog with this file and type.
     void saveAs(ExportDialog& dialog, const QString& fileName, int filterIndex) {
-        saveDialog.answer = platform::SaveFileAnswer{fileName, filterIndex};
+        saveDialog.answers.push_back(platform::SaveFileAnswer{fileName, filterIndex});
         control<QAbstractButton>(dialog, "MakeGraphic")->click();
     }
 };

@@ -33,8 +33,9 @@ protected:
     ScratchMount disk{1 << 20};
 
     void SetUp() override {
-        if (!disk.whyNot().empty())
+        if (!disk.whyNot().empty()) {
             GTEST_SKIP() << disk.whyNot();
+        }
         useDocuments(disk.path());
     }
 

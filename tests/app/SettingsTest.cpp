@@ -54,7 +54,7 @@ const std::vector<std::pair<std::string, std::string>> kStoredSettings{
 
 // The installed sections and a section Settings in which the given keys hold other values;
 // a value of nullptr leaves the key out.
-QByteArray settingsFile(const std::map<std::string, const char*>& changed = {}) {
+QByteArray SettingsFile(const std::map<std::string, const char*>& changed = {}) {
     QByteArray text = QByteArray(kInstalledTips) + "\n[Settings]\n";
     for (const auto& [key, value] : kStoredSettings) {
         const auto found = changed.find(key);
@@ -153,7 +153,7 @@ TEST_F(SettingsTest, FirstRunWithoutAFileCreatesIt) {
 }
 
 TEST_F(SettingsTest, SecondRunAppliesTheStoredChoices) {
-    putSettings(settingsFile({{"Count", "1"},
+    putSettings(SettingsFile({{"Count", "1"},
                               {"Left", "40"},
                               {"Top", "50"},
                               {"Type", "EAN13"},
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
     for (const ArmRow& row : kArmRows) {
         SCOPED_TRACE(std::string(row.key) + "=" + row.value + ": " + row.why);
         newRun();
-        putSettings(settingsFile({{row.key, row.value}}));
+        putSettings(SettingsFile({{row.key, row.value}}));
         start();
         QWidget& window = windowNamed(row.window);
         if (row.button != nullptr) {
@@ -231,7 +231,7 @@ TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
 }
 
 TEST_F(SettingsTest, APointSizeThatIsNoNumberIsShownAndSavedAsStored) {
-    putSettings(settingsFile({{"PointSize", "abc"}}));
+    putSettings(SettingsFile({{"PointSize", "abc"}}));
     start();
     EXPECT_EQ(main<QComboBox>("PointSize")->currentText(), QStringLiteral("abc"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << "setting the text is no user edit";
@@ -255,7 +255,7 @@ TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " PriceCode=" + row.priceCode);
         newRun();
-        putSettings(settingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
+        putSettings(SettingsFile({{"Type", row.type}, {"PriceCode", row.priceCode}}));
         start();
         EXPECT_EQ(main<QLabel>("StaticText5")->text(), QString::fromLatin1(row.prompt));
         EXPECT_EQ(main("PriceCode")->isVisible(), row.priceCodeShown);
@@ -266,7 +266,7 @@ TEST_F(SettingsTest, PriceControlsFollowTheStoredKindAndPriceCode) {
 }
 
 // Whether a tooltip event on the Make button brings its hint up.
-bool hintShows(QWidget& button) {
+bool HintShows(QWidget& button) {
     QToolTip::hideText();
     const QPoint inside(5, 5);
     QHelpEvent event(QEvent::ToolTip, inside, button.mapToGlobal(inside));
@@ -277,27 +277,27 @@ bool hintShows(QWidget& button) {
 }
 
 TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
-    putSettings(settingsFile({{"HintsOff", "0"}}));
+    putSettings(SettingsFile({{"HintsOff", "0"}}));
     start();
-    ASSERT_TRUE(hintShows(*main("MakeButtonClick"))) << "hints work without the switch";
+    ASSERT_TRUE(HintShows(*main("MakeButtonClick"))) << "hints work without the switch";
 
     newRun();
-    putSettings(settingsFile({{"HintsOff", "1"}}));
+    putSettings(SettingsFile({{"HintsOff", "1"}}));
     start();
-    EXPECT_FALSE(hintShows(*main("MakeButtonClick")));
-    EXPECT_FALSE(hintShows(*control(convert(), "RB600"))) << "the dialogs' hints are off too";
+    EXPECT_FALSE(HintShows(*main("MakeButtonClick")));
+    EXPECT_FALSE(HintShows(*control(convert(), "RB600"))) << "the dialogs' hints are off too";
     closeWindow();
     EXPECT_EQ(ProfileFile(settingsPath()).readInteger(u"Settings", u"HintsOff", -1), 1)
         << "HintsOff is never written";
 
     newRun();  // the switch lasts one run
-    putSettings(settingsFile());
+    putSettings(SettingsFile());
     start();
-    EXPECT_TRUE(hintShows(*main("MakeButtonClick")));
+    EXPECT_TRUE(HintShows(*main("MakeButtonClick")));
 }
 
 TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
-    putSettings(settingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
+    putSettings(SettingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
     // Shown, the window stays off the screen; the platform may nudge it by its frame.
     start();
     EXPECT_FALSE(form().screen()->geometry().intersects(form().frameGeometry()));
@@ -308,7 +308,7 @@ TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
 }
 
 TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
-    putSettings(settingsFile());
+    putSettings(SettingsFile());
     start();
     // As the user leaves things.
     control<QRadioButton>(form(), "Booklandbutton")->click();
@@ -361,7 +361,7 @@ TEST_F(SettingsTest, TheTipChoiceSurvivesTheRun) {
                            Row{"1506", "1", true, "tips on"}}) {
         SCOPED_TRACE(row.why);
         newRun();
-        QByteArray text = settingsFile({{"InstDt", row.instDt}});
+        QByteArray text = SettingsFile({{"InstDt", row.instDt}});
         text.replace("Enabled=0", QByteArray("Enabled=") + row.enabled);
         putSettings(text);
         start();
@@ -389,7 +389,7 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
         if (std::string_view(row.count ? row.count : "") == "first") {
             putSettings(kInstalledTips);
         } else {
-            putSettings(settingsFile({{"Count", row.count}}));
+            putSettings(SettingsFile({{"Count", row.count}}));
         }
         QTemporaryDir otherDocuments;
         if (!row.folder) {
@@ -409,7 +409,7 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {
-    const QByteArray before = settingsFile({{"Type", "EAN13"}});
+    const QByteArray before = SettingsFile({{"Type", "EAN13"}});
     putSettings(before);
     makeReadOnly();
     start();
@@ -432,7 +432,7 @@ TEST_F(SettingsTest, AReadOnlyFileAtTheFirstRunWritesNothing) {
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtCloseIsReportedAndTheWindowCloses) {
-    putSettings(settingsFile());
+    putSettings(SettingsFile());
     start();
     const QByteArray afterStart = settingsBytes();
     makeReadOnly();
@@ -445,7 +445,7 @@ TEST_F(SettingsTest, AReadOnlyFileAtCloseIsReportedAndTheWindowCloses) {
 }
 
 TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
-    putSettings(settingsFile());
+    putSettings(SettingsFile());
     start();
     auto* input = main<QLineEdit>("BarTextInput");
     input->clear();

@@ -45,7 +45,7 @@ protected:
     MainWindow* form = nullptr;
 
     void SetUp() override { ASSERT_TRUE(QDir(documentsDir.path()).mkdir("Quorvel")); }
-    QString settingsPath() const { return settingsFilePath(platform::dataFolder()); }
+    QString settingsPath() const { return SettingsFilePath(platform::DataFolder()); }
     // The tips sections as the installation leaves them, with the given TipoftheDay keys.
     void installTips(const QByteArray& tipOfTheDay) {
         QFile file(settingsPath());

@@ -49,22 +49,25 @@ protected:
         answerer.setInterval(10);
         QObject::connect(&answerer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr)
+            if (modal == nullptr) {
                 return;
+            }
             opened << modal->objectName();
-            if (dateAtAnswer)
+            if (dateAtAnswer) {
                 clock.date = *dateAtAnswer;
+            }
             const auto answer = answers.find(modal->objectName());
-            if (answer == answers.end())
+            if (answer == answers.end()) {
                 modal->close();
-            else
+            } else {
                 modal->findChild<QAbstractButton*>(answer->second)->click();
+            }
         });
         answerer.start();
     }
     void TearDown() override { windows.mainWindow->hide(); }
 
-    QString path() const { return settingsFilePath(platform::dataFolder()); }
+    QString path() const { return SettingsFilePath(platform::DataFolder()); }
     void put(const QByteArray& text) {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -86,13 +89,15 @@ protected:
 };
 
 // A later run's file (Count 4 unless told), so that the stored InstDt is the one compared.
-QByteArray settingsWith(const char* instDt, const char* enabled, const char* count = "4") {
+QByteArray SettingsWith(const char* instDt, const char* enabled, const char* count = "4") {
     QByteArray text = "[TipoftheDay]\nPosition=0\nMaximum=1\n";
-    if (enabled != nullptr)
+    if (enabled != nullptr) {
         text += QByteArray("Enabled=") + enabled + "\n";
+    }
     text += QByteArray("\n") + kTips + "\n[Settings]\nCount=" + count + "\n";
-    if (instDt != nullptr)
+    if (instDt != nullptr) {
         text += QByteArray("InstDt=") + instDt + "\n";
+    }
     return text;
 }
 
@@ -118,11 +123,12 @@ TEST_F(TipOrReminderTest, TheReminderIsDueWhenTodayIsMoreThanAHundredAboveInstDt
     for (const DueRow& row : rows) {
         SCOPED_TRACE(std::string(row.instDt ? row.instDt : "no InstDt") + " in " +
                      std::to_string(row.year) + "-" + std::to_string(row.month));
-        if (windows.mainWindow)
+        if (windows.mainWindow) {
             windows.mainWindow->hide();
+        }
         opened.clear();
         clock.date = QDate(row.year, row.month, 10);
-        put(settingsWith(row.instDt, "1"));
+        put(SettingsWith(row.instDt, "1"));
         start();
         EXPECT_EQ(opened, QStringList{row.due ? "TForm4" : "TTip"});
     }
@@ -137,7 +143,7 @@ TEST_F(TipOrReminderTest, TheFirstRunAndACountOfZeroNeverShowTheReminder) {
 
     windows.mainWindow->hide();
     opened.clear();
-    put(settingsWith("1001", "1", "0"));
+    put(SettingsWith("1001", "1", "0"));
     start();
     EXPECT_EQ(opened, QStringList{"TTip"}) << "Count 0";
 }
@@ -154,14 +160,16 @@ TEST_F(TipOrReminderTest, TheRemindersThreeAnswers) {
          {AnswerRow{"CheckUpdate", "1503", true}, AnswerRow{"NoUpdate", "1503", false},
           AnswerRow{nullptr, "1503", false}, AnswerRow{"StopUpdateCheck", "1605", false}}) {
         SCOPED_TRACE(row.button ? row.button : "close box");
-        if (windows.mainWindow)
+        if (windows.mainWindow) {
             windows.mainWindow->hide();
+        }
         opened.clear();
         shell.requests.clear();
         answers.clear();
-        if (row.button != nullptr)
+        if (row.button != nullptr) {
             answers["TForm4"] = row.button;
-        put(settingsWith("1503", "0"));
+        }
+        put(SettingsWith("1503", "0"));
         // The month moves on while the reminder is open: Stop takes the month of the answer.
         clock.date = QDate(2016, 4, 10);
         dateAtAnswer = QDate(2016, 5, 2);
@@ -184,7 +192,7 @@ TEST_F(TipOrReminderTest, TheRemindersThreeAnswers) {
 
 TEST_F(TipOrReminderTest, EnterAnswersYes) {
     clock.date = QDate(2016, 4, 10);
-    put(settingsWith("1503", "1"));
+    put(SettingsWith("1503", "1"));
     bool entered = false;
     answerer.stop();
     QTimer enter;
@@ -204,10 +212,11 @@ TEST_F(TipOrReminderTest, EnterAnswersYes) {
 TEST_F(TipOrReminderTest, WithoutTheReminderTheStoredChoiceDecidesTheTip) {
     for (const char* enabled : std::initializer_list<const char*>{"1", "0", nullptr}) {
         SCOPED_TRACE(enabled ? enabled : "no Enabled key");
-        if (windows.mainWindow)
+        if (windows.mainWindow) {
             windows.mainWindow->hide();
+        }
         opened.clear();
-        put(settingsWith("1506", enabled));
+        put(SettingsWith("1506", enabled));
         start();
         const bool on = enabled == nullptr || std::string_view(enabled) == "1";
         EXPECT_EQ(tipBoxChecked(), on);

@@ -148,10 +148,12 @@ TEST(EncodeBookland, AddOnPositions) {
     ASSERT_EQ(s.size(), 26u);
     EXPECT_EQ(s[15], ' ');
     EXPECT_EQ(s[16], '/');
-    for (int pos : {18, 20, 22, 24, 26})
+    for (int pos : {18, 20, 22, 24, 26}) {
         EXPECT_TRUE(std::islower(s[pos - 1])) << pos;
-    for (int pos : {19, 21, 23, 25})
+    }
+    for (int pos : {19, 21, 23, 25}) {
         EXPECT_EQ(s[pos - 1], '.') << pos;
+    }
 }
 
 TEST(EncodeBookland, LongInputIsCleanedWhole) {

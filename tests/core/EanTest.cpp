@@ -70,8 +70,9 @@ constexpr Row kEan8Rows[] = {
 };
 
 TEST(EncodeEan8, Table) {
-    for (const Row& row : kEan8Rows)
+    for (const Row& row : kEan8Rows) {
         ExpectRow(EncodeEan8(row.input), row);
+    }
 }
 
 constexpr Row kEan13Rows[] = {
@@ -88,8 +89,9 @@ constexpr Row kEan13Rows[] = {
 };
 
 TEST(EncodeEan13, Table) {
-    for (const Row& row : kEan13Rows)
+    for (const Row& row : kEan13Rows) {
         ExpectRow(EncodeEan13(row.input), row);
+    }
 }
 
 // The leading digit picks the parity row of digits 3-7; digit 2 is always set A.

@@ -62,12 +62,14 @@ template <typename Inked>
 QList<std::pair<int, int>> Runs(int count, int gap, Inked inked) {
     QList<std::pair<int, int>> runs;
     for (int i = 0; i < count; ++i) {
-        if (!inked(i))
+        if (!inked(i)) {
             continue;
-        if (!runs.isEmpty() && i - runs.last().second <= gap)
+        }
+        if (!runs.isEmpty() && i - runs.last().second <= gap) {
             runs.last().second = i;
-        else
+        } else {
             runs.append({i, i});
+        }
     }
     return runs;
 }
@@ -77,16 +79,18 @@ QList<QRect> Islands(const QImage& grey) {
     QList<QRect> islands;
     const auto rowInked = [&](int y) {
         for (int x = 0; x < grey.width(); ++x) {
-            if (dark(x, y))
+            if (dark(x, y)) {
                 return true;
+            }
         }
         return false;
     };
     for (const auto& [top, bottom] : Runs(grey.height(), kRowGap, rowInked)) {
         const auto columnInked = [&](int x) {
             for (int y = top; y <= bottom; ++y) {
-                if (dark(x, y))
+                if (dark(x, y)) {
                     return true;
+                }
             }
             return false;
         };
@@ -103,15 +107,17 @@ void ReadPage(const QImage& page, Readings& readings) {
     const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
     for (const QRect& island : Islands(grey)) {
         const quorvel::testing::ScanResult scan = quorvel::testing::Scan(grey.copy(island));
-        if (scan.found)
+        if (scan.found) {
             ++readings[Key(scan.format, scan.text)];
+        }
     }
 }
 
 void ExpectReadings(const Readings& readings, int Symbol::*count) {
     Readings expected;
-    for (const Symbol& s : kSymbols)
+    for (const Symbol& s : kSymbols) {
         expected[Key(s.format, s.text)] = s.*count;
+    }
     EXPECT_EQ(readings, expected);
 }
 
@@ -134,8 +140,9 @@ TEST(DocumentScan, EveryBarCodeOfTheManualReadsAtThreeHundredDpi) {
     Readings readings;
     int page = 1;
     for (QImage picture = ManualPage(dir, page); !picture.isNull();
-         picture = ManualPage(dir, ++page))
+         picture = ManualPage(dir, ++page)) {
         ReadPage(picture, readings);
+    }
     ASSERT_GT(page, 1) << "pdftoppm made no page";
     ExpectReadings(readings, &Symbol::inManual);
 }

@@ -42,16 +42,15 @@ InlineLinks PlainLinks() {
 
 TEST(Markdown, InlineMarkupBecomesHtml) {
     for (const InlineCase& c : kInline) {
-        EXPECT_EQ(InlineHtml(QString::fromUtf8(c.source.data(), qsizetype(c.source.size())),
-                             PlainLinks()),
-                  QString::fromUtf8(c.html.data(), qsizetype(c.html.size())))
+        EXPECT_EQ(InlineHtml(QString::fromUtf8(c.source), PlainLinks()), QString::fromUtf8(c.html))
             << c.source;
     }
 }
 
 TEST(Markdown, UnbalancedMarkupIsAnErrorNotAGuess) {
-    for (const char* source : {"**never closed", "`never closed", "*a **b* c**", "[text](no end"})
+    for (const char* source : {"**never closed", "`never closed", "*a **b* c**", "[text](no end"}) {
         EXPECT_THROW(InlineHtml(QString::fromUtf8(source), PlainLinks()), SourceError) << source;
+    }
 }
 
 TEST(Markdown, BlocksOfASource) {

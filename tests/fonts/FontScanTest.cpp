@@ -76,8 +76,9 @@ int InkTopRow(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            if (qGray(row[x]) < 128)
+            if (qGray(row[x]) < 128) {
                 return y;
+            }
         }
     }
     return picture.height();
@@ -121,32 +122,32 @@ public:
     const QFont& font() const { return font_; }
 
     // The whole line box, uncut, with no walls yet.
-    QImage Paint(const QString& text, bool addOn) const {
+    QImage paint(const QString& text, bool addOn) const {
         const QFontMetrics metrics(font_);
         const int right = addOn ? static_cast<int>(5 * module_) + 1 : 0;
-        QImage picture(Wall() + metrics.horizontalAdvance(text) + right + Wall(), metrics.height(),
+        QImage picture(wall() + metrics.horizontalAdvance(text) + right + wall(), metrics.height(),
                        QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
         painter.setFont(font_);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(Wall(), metrics.ascent()), text);
+        painter.drawText(QPoint(wall(), metrics.ascent()), text);
         return picture;
     }
 
     // What the export keeps, with the walls added.
-    QImage CutAndWall(const QImage& whole) const {
-        QImage picture = whole.copy(0, CutRows(), whole.width(), whole.height() - CutRows());
+    QImage cutAndWall(const QImage& whole) const {
+        QImage picture = whole.copy(0, cutRows(), whole.width(), whole.height() - cutRows());
         QPainter painter(&picture);
-        painter.fillRect(0, 0, Wall(), picture.height(), Qt::black);
-        painter.fillRect(picture.width() - Wall(), 0, Wall(), picture.height(), Qt::black);
+        painter.fillRect(0, 0, wall(), picture.height(), Qt::black);
+        painter.fillRect(picture.width() - wall(), 0, wall(), picture.height(), Qt::black);
         return picture;
     }
 
-    int CutRows() const { return cut_ ? QFontMetrics(font_).height() / 4 : 0; }
+    int cutRows() const { return cut_ ? QFontMetrics(font_).height() / 4 : 0; }
 
 private:
-    int Wall() const { return static_cast<int>(4 * module_) + 1; }
+    int wall() const { return static_cast<int>(4 * module_) + 1; }
 
     QFont font_;
     double module_;
@@ -162,14 +163,15 @@ TEST_P(FontScan, EveryKindReadsBackExactly) {
         << "typeface not found; is FONTCONFIG_FILE set to the build's fonts.conf?";
 
     for (const Number& n : kNumbers) {
-        if (em >= kLargeEm && !n.atLargeSizes)
+        if (em >= kLargeEm && !n.atLargeSizes) {
             continue;
+        }
         SCOPED_TRACE(std::string(n.input) + " " + std::string(n.price));
         const std::string barString = BarStringOf(n);
         ASSERT_FALSE(barString.empty());
-        const QImage whole = painter.Paint(QString::fromStdString(barString), !n.addOn.empty());
-        EXPECT_GE(InkTopRow(whole), painter.CutRows()) << "ink in the part the export cuts off";
-        const quorvel::testing::ScanResult scan = quorvel::testing::Scan(painter.CutAndWall(whole));
+        const QImage whole = painter.paint(QString::fromStdString(barString), !n.addOn.empty());
+        EXPECT_GE(InkTopRow(whole), painter.cutRows()) << "ink in the part the export cuts off";
+        const quorvel::testing::ScanResult scan = quorvel::testing::Scan(painter.cutAndWall(whole));
         ASSERT_TRUE(scan.found) << "not readable: " << barString;
         EXPECT_EQ(scan.number(), n.main) << barString;
         EXPECT_EQ(scan.addOn(), n.addOn) << barString;
@@ -179,8 +181,9 @@ TEST_P(FontScan, EveryKindReadsBackExactly) {
 std::string CaseName(const ::testing::TestParamInfo<FontScan::ParamType>& info) {
     std::string name = std::get<0>(info.param).family;
     for (char& c : name) {
-        if (c == ' ')
+        if (c == ' ') {
             c = '_';
+        }
     }
     return name + "_" + std::to_string(std::get<1>(info.param)) + "px";
 }

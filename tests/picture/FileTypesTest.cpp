@@ -34,8 +34,9 @@ Run RunProgram(const QString& program, const QStringList& arguments,
         process.setProcessEnvironment(environment);
     }
     process.start(program, arguments);
-    if (!process.waitForFinished(60'000))
+    if (!process.waitForFinished(60'000)) {
         return {};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput()};
 }
@@ -75,8 +76,9 @@ double ShareOfDifferentPixels(const QImage& a, const QImage& b) {
     for (int y = 0; y < ga.height(); ++y) {
         const uchar* ra = ga.constScanLine(y);
         const uchar* rb = gb.constScanLine(y);
-        for (int x = 0; x < ga.width(); ++x)
+        for (int x = 0; x < ga.width(); ++x) {
             different += std::abs(ra[x] - rb[x]) > 64;
+        }
     }
     return double(different) / (double(ga.width()) * ga.height());
 }
@@ -94,7 +96,7 @@ using TypeCase = std::tuple<std::size_t, std::size_t>;  // type, resolution row
 
 class FileTypesTest : public ::testing::TestWithParam<TypeCase> {
 protected:
-    static Drawing Bookland(const ResolutionRow& row) {
+    static Drawing bookland(const ResolutionRow& row) {
         const auto encoded = EncodeBookland("0-306-40615-2", true, "51595");
         PictureMaker maker;
         return *maker.draw(
@@ -108,7 +110,7 @@ TEST_P(FileTypesTest, ScansWithTwoDecodersAndVectorsGiveTheRasterPixels) {
     const auto [typeIndex, rowIndex] = GetParam();
     const PictureType type = kTypes[typeIndex];
     const ResolutionRow& row = kResolutionRows[std::size_t(kRowIndices[rowIndex])];
-    const Drawing drawing = Bookland(row);
+    const Drawing drawing = bookland(row);
     const QImage pixels = PictureImage(drawing);
     const QString file = dir.filePath("code." + PictureTypeName(type));
     ASSERT_EQ(WritePicture(drawing, type, file), std::nullopt);

@@ -73,10 +73,11 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
         ASSERT_FALSE(HasFailure());
         if (!leftFile.isEmpty()) {
             const QByteArray left = Read(leftFile);
-            if (unnamedFiles)
+            if (unnamedFiles) {
                 ASSERT_EQ(left, fresh) << "the left file is the whole new picture";
-            else
+            } else {
                 ASSERT_TRUE(fresh.startsWith(left)) << "the left file is the new picture's start";
+            }
             QFile::remove(leftFile);
             ++outcomes[unnamedFiles
                            ? "killed between linking and renaming, leaving the whole new picture"
@@ -88,8 +89,9 @@ TEST(KillDuringExport, TheFileIsTheOldPictureOrTheWholeNewOne) {
         old = now;
     }
     std::printf("writing takes %ld us\n", long(writing.count()));
-    for (const auto& [outcome, count] : outcomes)
+    for (const auto& [outcome, count] : outcomes) {
         std::printf("%4d %s\n", count, outcome.c_str());
+    }
 }
 
 }  // namespace

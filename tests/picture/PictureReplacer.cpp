@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     const auto drawing =
         maker.draw({QString::fromStdString(code.encoded->barString), QStringLiteral("Sample EAN d"),
                     40, quorvel::kResolutionRows[1], false});
-    if (!drawing)
+    if (!drawing) {
         return 1;
+    }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     if (const auto error = quorvel::WritePicture(*drawing, quorvel::PictureType::Bmp,

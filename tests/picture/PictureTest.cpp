@@ -54,9 +54,10 @@ TEST(ExportFontSize, ScalesByResolutionAndHalvesForLetterA) {
         {25, 2, true, 150},   // an odd point size still halves exactly at 900 dpi
         {36, 2, false, 432},
     }};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ExportFontSize(c.pointSize, kResolutionRows[c.rowIndex], c.letterA), c.expected)
             << c.pointSize << " pt, row " << c.rowIndex << (c.letterA ? " A" : "");
+    }
 }
 
 TEST(PointsToPixels, RoundsTheEmHeightAtNinetySixPixelsPerInch) {
@@ -222,9 +223,11 @@ TEST_P(SavedPictureTest, ScansAfterWritingAndReadingBack) {
 std::string FileCaseName(const ::testing::TestParamInfo<FileCase>& info) {
     const auto [t, f] = info.param;
     std::string name = kTypefaces[t];
-    for (char& c : name)
-        if (c == ' ')
+    for (char& c : name) {
+        if (c == ' ') {
             c = '_';
+        }
+    }
     return name + "_" + PictureTypeName(kTypes[f]).toStdString();
 }
 
@@ -252,11 +255,12 @@ TEST(BuildPicture, OneCharacterHasNoSecondCharacterWidth) {
 }
 
 TEST(BuildPicture, RefusesPointSizesThatMakeNoSensiblePicture) {
-    for (const int pointSize : {0, -40, kMaxPointSize + 1})
+    for (const int pointSize : {0, -40, kMaxPointSize + 1}) {
         EXPECT_TRUE(
             BuildPicture({"(0123456(", "Sample EAN d", pointSize, kResolutionRows[3], false})
                 .isNull())
             << pointSize;
+    }
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ TEST(PictureTypeTest, ListPositionChoosesTheType) {
         const PictureType type = PictureTypeAt(r.position);
         EXPECT_EQ(PictureTypeName(type), r.name) << r.position << " " << r.why;
     }
-    for (int position = 1; position <= 7; ++position)
+    for (int position = 1; position <= 7; ++position) {
         EXPECT_EQ(ListPositionOf(PictureTypeAt(position)), position);
+    }
 }
 
 TEST(PictureTypeTest, StoredNamesAreExactAndAnythingElseIsPng) {
@@ -51,8 +52,9 @@ TEST(PictureTypeTest, StoredNamesAreExactAndAnythingElseIsPng) {
         {"SVG", PictureType::Png},   // not SVG either
         {"jpeg", PictureType::Png},  // only the listed spelling
     }};
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_EQ(PictureTypeNamed(r.stored), r.type) << r.stored;
+    }
 }
 
 TEST(PictureTypeTest, TheSaveDialogsTypeList) {
@@ -63,8 +65,9 @@ TEST(PictureTypeTest, TheSaveDialogsTypeList) {
 }
 
 TEST(PictureTypeTest, OnlyTheVectorTypesHoldOutlines) {
-    for (int position = 1; position <= 7; ++position)
+    for (int position = 1; position <= 7; ++position) {
         EXPECT_EQ(IsVectorType(PictureTypeAt(position)), position >= 5) << position;
+    }
 }
 
 // The command line takes the type from a file name's extension.
@@ -83,8 +86,9 @@ TEST(PictureTypeTest, ExtensionsNameTheirTypeInAnyLetterCase) {
         {"", std::nullopt},
         {".png", std::nullopt},  // without its dot only
     }};
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_EQ(PictureTypeOfExtension(r.extension), r.type) << r.extension;
+    }
 }
 
 TEST(PictureTypeTest, OnlyTheLastExtensionOfTheFileNameIsReplaced) {
@@ -99,8 +103,9 @@ TEST(PictureTypeTest, OnlyTheLastExtensionOfTheFileNameIsReplaced) {
         {"/tmp/a.b/code", PictureType::Jpeg, "/tmp/a.b/code.jpg"},  // a dot in a folder name
         {"/tmp/code.tar.gz", PictureType::Png, "/tmp/code.tar.png"},
     }};
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_EQ(WithPictureExtension(r.typed, r.type), r.saved) << r.typed;
+    }
 }
 
 }  // namespace

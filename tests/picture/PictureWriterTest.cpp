@@ -39,9 +39,11 @@ QImage GreySymbol() {
 QImage ColourPicture() {
     QImage picture = GreySymbol();
     QPainter painter(&picture);
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 40; ++y) {
             painter.fillRect(x, y, 1, 1, QColor(x * 6, y * 6, 128));
+        }
+    }
     return picture;
 }
 
@@ -53,9 +55,11 @@ QImage TallGreySymbol() {
 QImage TallColourPicture() {
     QImage picture = TallGreySymbol();
     QPainter painter(&picture);
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 40; ++y) {
             painter.fillRect(x, y, 1, 1, QColor(x * 6, y * 6, 128));
+        }
+    }
     return picture;
 }
 
@@ -66,8 +70,9 @@ QByteArray ReadAll(const QString& path) {
 
 quint32 BigEndian32(const QByteArray& data, qsizetype at) {
     quint32 v = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         v = (v << 8) | static_cast<uchar>(data[at + i]);
+    }
     return v;
 }
 
@@ -156,8 +161,9 @@ TEST_P(PngTest, GreyOrRgbUnfilteredExceptSubLevelSevenLossless) {
                    static_cast<uLong>(png.compressed.size())),
         Z_OK);
     ASSERT_EQ(rawSize, raw.size());
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
         ASSERT_EQ(raw[y * stride], 1) << "row " << y;
+    }
 
     EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), picture);
 }
@@ -240,8 +246,9 @@ TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
         } else if (marker == 0xdb && firstLuminanceStep == 0) {
             firstLuminanceStep = static_cast<uchar>(data[at + 5]);
         }
-        if (marker == 0xda)
+        if (marker == 0xda) {
             break;  // the scan data follows
+        }
         at += 2 + length;
     }
     EXPECT_EQ(baselineFrames, 1);
@@ -272,8 +279,9 @@ struct GifPicture {
 GifPicture ReadGif(const QString& file) {
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(QFile::encodeName(file), &error));
-    if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount != 1)
+    if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount != 1) {
         return {};
+    }
     const SavedImage& frame = gif->SavedImages[0];
     const ColorMapObject* map =
         frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
@@ -419,9 +427,11 @@ TEST_F(WriterTest, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoPart) {
     // Noise: well over the limit in every type.
     QImage picture(200, 200, QImage::Format_RGB32);
     quint32 seed = 1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
             picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+        }
+    }
     for (const PictureType type : kAllTypes) {
         const QString file = path("p." + PictureTypeName(type));
         {

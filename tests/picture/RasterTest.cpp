@@ -56,8 +56,9 @@ TEST(Raster, EachPixelGetsTheShareOfItsAreaThatIsCovered) {
         {3, 4, 255, "the bottom edge lies on the pixel border"},
     }};
     const auto pixels = Pixels(d);
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(pixels[c.y][c.x], c.grey) << c.x << "," << c.y << ": " << c.why;
+    }
 }
 
 TEST(Raster, NonZeroRuleKeepsOverlapsBlackAndCutsHolesDrawnTheOtherWay) {
@@ -81,9 +82,11 @@ TEST(Raster, SlantedAndCurvedEdgesCoverTheirArea) {
     d.outline.lineTo({0, 4});
     d.outline.close();
     int darkness = 0;
-    for (const auto& row : Pixels(d))
-        for (const int grey : row)
+    for (const auto& row : Pixels(d)) {
+        for (const int grey : row) {
             darkness += 255 - grey;
+        }
+    }
     EXPECT_NEAR(darkness, 8 * 255, 4);  // rounding per pixel only
 
     // A circle of radius 20 drawn with four cubics covers π·r², less what flattening its curves
@@ -97,9 +100,11 @@ TEST(Raster, SlantedAndCurvedEdgesCoverTheirArea) {
     c.outline.cubicTo({25 + k, 5}, {45, 25 - k}, {45, 25});
     c.outline.close();
     double covered = 0;
-    for (const auto& row : Pixels(c))
-        for (const int grey : row)
+    for (const auto& row : Pixels(c)) {
+        for (const int grey : row) {
             covered += (255 - grey) / 255.0;
+        }
+    }
     EXPECT_NEAR(covered, 3.14159265 * 400, 2.6);
 }
 
@@ -118,8 +123,9 @@ TEST(Raster, PartsOutsideThePictureAreCut) {
 // The PNG writer makes the two halves of a large picture at once, from two row makers.
 TEST(Raster, ARowIsTheSameMadeInOrderOutOfOrderOrByAnotherMaker) {
     Drawing d{300, 200, 300, {}};
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         AddRectangle(d.outline, 10 + i * 9.37, 20.3 + i, 14.1 + i * 9.37, 180.6 - i);
+    }
     d.outline.moveTo({0, 0});
     d.outline.cubicTo({100, 250}, {200, -50}, {300, 200});
     d.outline.lineTo({0, 200});

@@ -36,9 +36,9 @@ private:
 const SamplePageContent kContent{"Sample EAN d", "978030640615 90000", "*HYQDQG|406157] /j.q.a.q.a",
                                  " typed after Make", "Bookland"};
 
-std::vector<Drawn> draw(int dpiX, int dpiY) {
+std::vector<Drawn> Draw(int dpiX, int dpiY) {
     RecordingSurface surface;
-    DrawSamplePage(surface, kContent, PageGrid::For(dpiX, dpiY));
+    DrawSamplePage(surface, kContent, PageGrid::forPrinter(dpiX, dpiY));
     return surface.drawn;
 }
 
@@ -49,7 +49,7 @@ TEST(SamplePageTest, TheGridFollowsThePrintersResolution) {
     // h = round(12 Ry / 72), L = floor(6h / 5), U = trunc(Rx / 10).
     for (const Row& r : {Row{600, 600, 120, 60}, Row{300, 300, 60, 30}, Row{203, 203, 40, 20},
                          Row{600, 1200, 240, 60}, Row{360, 180, 36, 36}}) {
-        const PageGrid grid = PageGrid::For(r.dpiX, r.dpiY);
+        const PageGrid grid = PageGrid::forPrinter(r.dpiX, r.dpiY);
         EXPECT_EQ(grid.linePitch, r.linePitch) << r.dpiX << "x" << r.dpiY;
         EXPECT_EQ(grid.columnUnit, r.columnUnit) << r.dpiX << "x" << r.dpiY;
     }
@@ -102,7 +102,7 @@ TEST(SamplePageTest, EveryTextAtItsLineAndColumnInItsFont) {
         {"Arial", 10, {300, 5040}, "40 points:"},
         {"Sample EAN d", 40, {900, 5040}, " typed after Make"},
     };
-    const std::vector<Drawn> drawn = draw(600, 600);
+    const std::vector<Drawn> drawn = Draw(600, 600);
     ASSERT_EQ(drawn.size(), expected.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(expected[i].text.toStdString());
@@ -120,7 +120,7 @@ TEST(SamplePageTest, LowerResolutionsScaleTheGridNotTheFonts) {
     };
     for (const Row& r : {Row{300, {150, 120}, {510, 1260}, {450, 2520}},
                          Row{203, {100, 80}, {340, 840}, {300, 1680}}}) {
-        const std::vector<Drawn> drawn = draw(r.dpi, r.dpi);
+        const std::vector<Drawn> drawn = Draw(r.dpi, r.dpi);
         EXPECT_EQ(drawn.front().at, r.company) << r.dpi;
         EXPECT_EQ(drawn[16].at, r.value) << r.dpi << ": the symbol kind's value";
         EXPECT_EQ(drawn.back().at, r.lastSample) << r.dpi;

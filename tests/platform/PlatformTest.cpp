@@ -39,20 +39,18 @@ constexpr std::array<MonthCase, 5> kMonths{{
 }};
 
 TEST(PlatformTest, MonthStampFromTheClock) {
-    fakes::FakeClock clock;
-    ScopedFake<Clock> installed(clock);
+    fakes::Installed<fakes::FakeClock> clock;
     for (const MonthCase& c : kMonths) {
         clock.date = QDate(c.year, c.month, 28);
-        EXPECT_EQ(currentMonthStamp(), c.stamp) << c.why;
+        EXPECT_EQ(CurrentMonthStamp(), c.stamp) << c.why;
     }
 }
 
 TEST(PlatformTest, DataFolderEndsWithTheSeparator) {
     const QString sep = QDir::separator();
     for (const QString& docs : {QStringLiteral("/tmp/docs"), QStringLiteral("/tmp/docs/")}) {
-        fakes::FakeDocuments documents(docs);
-        ScopedFake<Documents> installed(documents);
-        EXPECT_EQ(dataFolder(), "/tmp/docs" + sep + "Quorvel" + sep) << docs.toStdString();
+        const fakes::Installed<fakes::FakeDocuments> documents(docs);
+        EXPECT_EQ(DataFolder(), "/tmp/docs" + sep + "Quorvel" + sep) << docs.toStdString();
     }
 }
 
@@ -93,7 +91,7 @@ TEST(PlatformTest, RealWarningBoxStandsAtMainWindowPlus100) {
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         box->accept();
     });
-    showWarning(main, QStringLiteral("text"));
+    ShowWarning(main, QStringLiteral("text"));
     EXPECT_EQ(shownAt, main.frameGeometry().topLeft() + QPoint(100, 100));
     EXPECT_EQ(caption, QStringLiteral("Warning"));
 }

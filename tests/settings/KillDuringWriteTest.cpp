@@ -91,13 +91,15 @@ QByteArray WithValues(const QByteArray& first, const std::vector<QString>& value
     QByteArray section;
     for (const QByteArray& line : first.split('\n')) {
         QByteArray out = line;
-        if (line.startsWith('['))
+        if (line.startsWith('[')) {
             section = line.mid(1, line.indexOf(']') - 1);
+        }
         for (std::size_t k = 0; k < kWritten.size(); ++k) {
             const QByteArray name = QString::fromUtf16(kWritten[k].name).toUtf8();
             if (section == QString::fromUtf16(kWritten[k].section).toUtf8() &&
-                line.startsWith(name + '='))
+                line.startsWith(name + '=')) {
                 out = name + '=' + values[k].toUtf8();
+            }
         }
         expected += out + '\n';
     }
@@ -194,8 +196,9 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
             // The next write is that of the first key without its new value.
             std::vector<QString> next = now;
             std::size_t k = 0;
-            while (k < kWritten.size() && now[k] == fresh[k])
+            while (k < kWritten.size() && now[k] == fresh[k]) {
                 ++k;
+            }
             ASSERT_LT(k, kWritten.size());
             next[k] = fresh[k];
             const QByteArray left = Read(leftFile);
@@ -218,8 +221,9 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
         old = now;
     }
     std::printf("writing takes %ld us\n", long(writing.count()));
-    for (const auto& [outcome, count] : outcomes)
+    for (const auto& [outcome, count] : outcomes) {
         std::printf("%4d %s\n", count, outcome.c_str());
+    }
 }
 
 }  // namespace

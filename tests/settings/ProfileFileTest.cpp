@@ -44,7 +44,7 @@ protected:
     ProfileFile profile() const { return ProfileFile(path); }
 };
 
-QString q(const char* utf8) {
+QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -103,8 +103,8 @@ TEST_F(ProfileFileTest, ReadsStringsLikeTheProfileServices) {
     for (const ReadRow& row : kReadRows) {
         SCOPED_TRACE(row.why);
         put(row.file);
-        EXPECT_EQ(profile().readString(q(row.section), q(row.key), QStringLiteral("<default>")),
-                  q(row.expected));
+        EXPECT_EQ(profile().readString(Q(row.section), Q(row.key), QStringLiteral("<default>")),
+                  Q(row.expected));
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(ProfileFileTest, WritesReplaceInPlaceOrAppend) {
             put(*row.before);
         }
         ProfileFile file = profile();
-        file.writeString(q(row.section), q(row.key), q(row.value));
+        file.writeString(Q(row.section), Q(row.key), Q(row.value));
         EXPECT_EQ(contents().toStdString(), std::string(row.after));
     }
 }
@@ -430,7 +430,7 @@ TEST(SettingsFileName, ReplacesEverythingFromTheLastDot) {
         {"/opt/.hidden", "tips.ini"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(settingsFileName(q(row.program)), q(row.expected)) << row.program;
+        EXPECT_EQ(SettingsFileName(Q(row.program)), Q(row.expected)) << row.program;
     }
 }
 

@@ -27,19 +27,21 @@ const std::vector<std::pair<std::string, std::string>> kStored{
 };
 
 // The stored section with some keys changed; nullptr leaves a key out.
-QByteArray fileWith(const std::map<std::string, const char*>& changed = {}) {
+QByteArray FileWith(const std::map<std::string, const char*>& changed = {}) {
     QByteArray text = QByteArray(kTips) + "\n[Settings]\n";
     for (const auto& [key, value] : kStored) {
         const auto found = changed.find(key);
         const char* v = found == changed.end() ? value.c_str() : found->second;
-        if (v != nullptr)
+        if (v != nullptr) {
             text += QByteArray::fromStdString(key) + "=" + v + "\n";
+        }
     }
     for (const auto& [key, value] : changed) {
         const bool listed = std::any_of(kStored.begin(), kStored.end(),
                                         [&key](const auto& kv) { return kv.first == key; });
-        if (!listed && value != nullptr)
+        if (!listed && value != nullptr) {
             text += QByteArray::fromStdString(key) + "=" + value + "\n";
+        }
     }
     return text;
 }
@@ -105,7 +107,7 @@ constexpr CountRow kCountRows[] = {
 TEST_F(SettingsFileTest, RunCountClipboardWarningAndReminderNumbers) {
     for (const CountRow& row : kCountRows) {
         SCOPED_TRACE(row.why);
-        put(fileWith({{"Count", row.stored}, {"InstDt", "1410"}}));
+        put(FileWith({{"Count", row.stored}, {"InstDt", "1410"}}));
         const LoadedSettings loaded = LoadSettings(file, {}, 1506);
         EXPECT_FALSE(loaded.firstRun);
         EXPECT_EQ(stored("Count"), row.written);
@@ -123,14 +125,14 @@ TEST_F(SettingsFileTest, RunCountClipboardWarningAndReminderNumbers) {
 }
 
 TEST_F(SettingsFileTest, MissingInstDtReads1001AndIsNotWritten) {
-    put(fileWith({{"InstDt", nullptr}}));
+    put(FileWith({{"InstDt", nullptr}}));
     const LoadedSettings loaded = LoadSettings(file, {}, 1506);
     EXPECT_EQ(loaded.reminder.instDt, 1001);
     EXPECT_EQ(stored("InstDt"), "<missing>");
 }
 
 TEST_F(SettingsFileTest, StoredValuesAndTheirArmsForAnythingElse) {
-    put(fileWith({{"Left", "-5000"},
+    put(FileWith({{"Left", "-5000"},
                   {"Top", "9000"},
                   {"HintsOff", "1"},
                   {"Type", "ean13"},  // letter case counts: Bookland
@@ -159,16 +161,16 @@ TEST_F(SettingsFileTest, StoredValuesAndTheirArmsForAnythingElse) {
 }
 
 TEST_F(SettingsFileTest, HintsOffIsReadButNeverWritten) {
-    put(fileWith());
+    put(FileWith());
     EXPECT_FALSE(LoadSettings(file, {}, 1506).hintsOff);
-    put(fileWith({{"HintsOff", "1"}}));
+    put(FileWith({{"HintsOff", "1"}}));
     EXPECT_TRUE(LoadSettings(file, {}, 1506).hintsOff);
     SaveSettings(file, true, {}, StoredChoices{});
     EXPECT_EQ(stored("HintsOff"), "1");
 }
 
 TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCountersAlone) {
-    put(fileWith({{"Count", "99"}, {"InstDt", "1212"}}));
+    put(FileWith({{"Count", "99"}, {"InstDt", "1212"}}));
     StoredChoices c;
     c.type = SymbolKind::Bookland;
     c.height = HeightLetter::B;

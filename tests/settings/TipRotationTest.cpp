@@ -91,9 +91,10 @@ const std::vector<RotationCase> kCases = {
       {Action::Next, "zero", "Tip 1 of 2147483648", "1"}}},
 };
 
-std::string describe(const TipStep& step) {
-    if (const auto* tip = std::get_if<TipShown>(&step))
+std::string Describe(const TipStep& step) {
+    if (const auto* tip = std::get_if<TipShown>(&step)) {
         return tip->text.toStdString();
+    }
     return std::get<TipProblem>(step) == TipProblem::Bad ? "bad" : "not found";
 }
 
@@ -105,8 +106,9 @@ TEST(TipRotationTest, StepsThroughTheTipsAsStored) {
         {
             QFile f(file.path());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            if (c.tipOfTheDay != nullptr)
+            if (c.tipOfTheDay != nullptr) {
                 f.write(QByteArray("[TipoftheDay]\n") + c.tipOfTheDay);
+            }
             f.write(QByteArray("[Tips]\n") + c.tips);
         }
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -114,7 +116,7 @@ TEST(TipRotationTest, StepsThroughTheTipsAsStored) {
             SCOPED_TRACE("step " + std::to_string(i + 1));
             const TipStep step =
                 s.action == Action::Next ? ShowNextTip(file) : ShowPreviousTip(file);
-            EXPECT_EQ(describe(step), s.shown);
+            EXPECT_EQ(Describe(step), s.shown);
             if (const auto* tip = std::get_if<TipShown>(&step)) {
                 EXPECT_EQ(tip->counter.toStdString(), s.counter);
             }
@@ -132,9 +134,9 @@ TEST(TipRotationTest, EachStepReadsTheFileAnew) {
     file.writeString(u"TipoftheDay", u"Maximum", "1");
     file.writeString(u"Tips", u"0", "zero");
     file.writeString(u"Tips", u"1", "one");
-    EXPECT_EQ(describe(ShowNextTip(file)), "zero");
+    EXPECT_EQ(Describe(ShowNextTip(file)), "zero");
     file.writeString(u"Tips", u"1", "changed meanwhile");
-    EXPECT_EQ(describe(ShowNextTip(file)), "changed meanwhile");
+    EXPECT_EQ(Describe(ShowNextTip(file)), "changed meanwhile");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct CaptionRoom {
     int needed = 0;
 };
 
-inline CaptionRoom captionRoom(QWidget* w) {
+inline CaptionRoom CaptionRoomOf(QWidget* w) {
     const QFontMetrics fm = w->fontMetrics();
     auto advance = [&fm](QString text) { return fm.horizontalAdvance(text.remove('&')); };
     if (auto* label = qobject_cast<QLabel*>(w)) {

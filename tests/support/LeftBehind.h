@@ -22,8 +22,9 @@ inline QString LeftTemporaryFile(const QString& folder, const QString& name) {
         QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     EXPECT_TRUE(!entries.isEmpty() && entries.first() == name) << entries.join(u' ').toStdString();
     EXPECT_LE(entries.size(), 2) << entries.join(u' ').toStdString();
-    if (entries.size() != 2)
-        return {};
+    if (entries.size() != 2) {
+        { return {}; }
+    }
     const QRegularExpression temporary(u'^' + QRegularExpression::escape(name) +
                                        QStringLiteral("\\.\\w{6}$"));
     EXPECT_TRUE(temporary.match(entries[1]).hasMatch()) << entries[1].toStdString();

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PrintDialog.h"
 #include "platform/Replaceable.h"
+#include "platform/SaveFileDialog.h"
 #include "platform/Shell.h"
 
 namespace quorvel::platform::testing {
@@ -38,7 +41,7 @@ public:
     std::function<void(const ShownMessage&)> onShow;
 
     void warning(QWidget& mainWindow, const QString& text) override {
-        record({ShownMessage::Kind::Warning, text, warningBoxTopLeft(mainWindow)});
+        record({ShownMessage::Kind::Warning, text, WarningBoxTopLeft(mainWindow)});
     }
     void error(QWidget*, const QString& text) override {
         record({ShownMessage::Kind::Error, text, {}});
@@ -80,14 +83,63 @@ public:
     int runs = 0;
     bool run(QWidget*, QPrinter& printer) override {
         ++runs;
-        if (pdfFile.isEmpty())
-            return false;
+        if (pdfFile.isEmpty()) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        {
+                                            {
+                                                {
+                                                    {
+                                                        {
+                                                            {
+                                                                {
+                                                                    {
+                                                                        { return false; }
+                                                                    }
+                                                                }
+                                                            }
+                                                        }
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfFile);
         printer.setResolution(resolution);
         // The printable area is the whole page, so positions on it are positions on paper.
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         return true;
+    }
+};
+
+// Answers the save-file dialogs in turn, and records what each was asked; with no answer left
+// the user cancels.
+class FakeSaveFileDialog : public SaveFileDialog {
+public:
+    std::deque<std::optional<SaveFileAnswer>> answers;  // nullopt: the user cancels
+    std::vector<SaveFileRequest> requests;
+
+    std::optional<SaveFileAnswer> run(QWidget*, const SaveFileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 };
 

@@ -38,8 +38,13 @@ public:
         : argc_(argc), argv_(argv), started_(std::move(started)) {}
     void SetUp() override {
         app_ = std::make_unique<App>(argc_, argv_);
-        if (started_)
-            started_();
+        if (started_) {
+            {
+                {
+                    { started_(); }
+                }
+            }
+        }
     }
     void TearDown() override { app_.reset(); }
 
@@ -55,8 +60,13 @@ private:
 template <class App>
 int RunQtTests(int argc, char** argv, const QtTestOptions& options = {}) {
     // Tests never open windows on the user's screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        {
+            {
+                { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+            }
+        }
+    }
     std::optional<QTemporaryDir> home;
     if (options.scratchHome) {
         home.emplace();
@@ -70,8 +80,13 @@ int RunQtTests(int argc, char** argv, const QtTestOptions& options = {}) {
     }
     // Qt takes its own arguments first; GoogleTest reads the rest.
     App app(argc, argv);
-    if (options.started)
-        options.started();
+    if (options.started) {
+        {
+            {
+                { options.started(); }
+            }
+        }
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

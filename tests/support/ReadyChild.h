@@ -27,15 +27,17 @@ public:
     // Starts the program and waits for its "ready" line.
     explicit ReadyChild(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
         int pipe[2];
-        if (::pipe(pipe) != 0)
-            throw std::runtime_error("no pipe");
+        if (::pipe(pipe) != 0) {
+            { throw std::runtime_error("no pipe"); }
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         std::vector<char*> argv;
-        for (std::string& a : arguments_)
-            argv.push_back(a.data());
+        for (std::string& a : arguments_) {
+            { argv.push_back(a.data()); }
+        }
         argv.push_back(nullptr);
         const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -45,8 +47,9 @@ public:
             throw std::runtime_error("cannot start " + arguments_[0]);
         }
         output_ = pipe[0];
-        if (const std::string line = nextLine(); line != "ready")
-            throw std::runtime_error(arguments_[0] + " did not start: " + line);
+        if (const std::string line = nextLine(); line != "ready") {
+            { throw std::runtime_error(arguments_[0] + " did not start: " + line); }
+        }
     }
 
     ~ReadyChild() {
@@ -61,8 +64,9 @@ public:
     std::string nextLine() {
         std::string line;
         char c;
-        while (::read(output_, &c, 1) == 1 && c != '\n')
-            line += c;
+        while (::read(output_, &c, 1) == 1 && c != '\n') {
+            { line += c; }
+        }
         return line;
     }
 
@@ -88,8 +92,9 @@ private:
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            return End::Killed;
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            { return End::Killed; }
+        }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Finished : End::Failed;
     }
 };
@@ -99,8 +104,9 @@ private:
 // start, and a kill while writing leaves that file, partly written.
 inline bool MakesUnnamedFiles(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        { return false; }
+    }
     ::close(fd);
     return true;
 }

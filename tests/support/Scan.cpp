@@ -19,8 +19,9 @@ ScanResult Scan(const QImage& picture) {
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
+    if (!result.isValid()) {
         return {};
+    }
     return {true, ZXing::ToString(result.format()), result.text()};
 }
 
@@ -36,8 +37,9 @@ QImage ReferenceSymbol(const std::string& digits, double moduleWidth, int height
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int x = 0; x < bars.width(); ++x) {
-        if (bars.get(x, 0))
+        if (bars.get(x, 0)) {
             painter.fillRect(QRectF(quiet + x * moduleWidth, 0, moduleWidth, height), Qt::black);
+        }
     }
     return picture;
 }

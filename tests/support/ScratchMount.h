@@ -30,8 +30,9 @@ public:
         }
     }
     ~ScratchMount() {
-        if (mounted_)
-            ::umount2(where(), MNT_DETACH);
+        if (mounted_) {
+            { ::umount2(where(), MNT_DETACH); }
+        }
     }
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
@@ -43,8 +44,9 @@ public:
     // Fills the disk with a file of its own, then frees `bytes` of it again.
     bool fillLeaving(qint64 bytes) const {
         QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            { return false; }
+        }
         const QByteArray chunk(64 << 10, 'f');
         while (filler.write(chunk) > 0) {
         }

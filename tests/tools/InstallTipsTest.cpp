@@ -34,8 +34,9 @@ void Write(const QString& path, const QByteArray& bytes) {
 QStringList ShippedTips() {
     QStringList tips;
     for (const QByteArray& line : Read(QUORVEL_TIPS_SOURCE).split('\n')) {
-        if (!line.isEmpty() && !line.startsWith('#'))
+        if (!line.isEmpty() && !line.startsWith('#')) {
             tips << QString::fromUtf8(line);
+        }
     }
     return tips;
 }

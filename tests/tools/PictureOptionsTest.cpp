@@ -29,8 +29,9 @@ class PictureOptionsTest : public ::testing::Test {
 protected:
     // `@` in the arguments stands for the scratch folder.
     std::string withFolder(std::string args) const {
-        for (std::size_t at; (at = args.find('@')) != std::string::npos;)
+        for (std::size_t at; (at = args.find('@')) != std::string::npos;) {
             args.replace(at, 1, dir.path().toStdString());
+        }
         return args;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -91,8 +92,9 @@ TEST_F(PictureOptionsTest, EachOptionAndItsBadValues) {
             EXPECT_EQ(r.out, "&JQRCDU|123457]\n");
         }
         EXPECT_EQ(files(), c.file ? QStringList{c.file} : QStringList{});
-        for (const QString& file : files())
+        for (const QString& file : files()) {
             QFile::remove(path(file));
+        }
     }
 }
 
@@ -133,9 +135,8 @@ QString WriteAsTheWindowDoes(const Choice& c, const QString& file) {
     const std::string_view typeface = BarFontName(c.letter, c.humanReadable);
     PictureMaker maker;
     const auto drawing =
-        maker.draw({QString::fromStdString(encoded.encoded->barString),
-                    QString::fromUtf8(typeface.data(), qsizetype(typeface.size())), c.pointSize,
-                    kResolutionRows[c.rowIndex], c.letter == HeightLetter::A});
+        maker.draw({QString::fromStdString(encoded.encoded->barString), QString::fromUtf8(typeface),
+                    c.pointSize, kResolutionRows[c.rowIndex], c.letter == HeightLetter::A});
     EXPECT_TRUE(drawing.has_value());
     if (drawing) {
         EXPECT_EQ(WritePicture(*drawing, c.type, file), std::nullopt);
@@ -267,13 +268,15 @@ struct TerminalRun {
 
 TerminalRun RunOnATerminal(const std::string& args, const std::string& input) {
     int terminal = -1, device = -1;
-    if (::openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0)
+    if (::openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0) {
         return {};
+    }
     TerminalRun run{Encode(args, input, ::ptsname(terminal)).status, {}};
     ::close(device);
     char buffer[4096];
-    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
         run.shown.append(buffer, std::size_t(n));
+    }
     ::close(terminal);
     return run;
 }
@@ -282,8 +285,9 @@ TerminalRun RunOnATerminal(const std::string& args, const std::string& input) {
 // nothing.
 TEST_F(PictureOptionsTest, ProgressGoesToATerminalOnlyForManyFiles) {
     std::string lines;
-    for (int i = 0; i < 320; ++i)
+    for (int i = 0; i < 320; ++i) {
         lines += "1234567\n";
+    }
     const std::string args = withFolder("ean8 --size 1 --dpi 300 --picture '@/{n}.png'");
 
     const TerminalRun many = RunOnATerminal(args, lines);

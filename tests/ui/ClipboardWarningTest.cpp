@@ -52,7 +52,7 @@ TEST(ClipboardWarningTest, FormAndControls) {
     EXPECT_TRUE(ok->isDefault());
     for (const Row& row : kRows) {
         auto* w = box.findChild<QWidget*>(row.name);
-        const CaptionRoom room = captionRoom(w);
+        const CaptionRoom room = CaptionRoomOf(w);
         EXPECT_LE(room.needed, room.available) << row.name << " is clipped";
     }
 }

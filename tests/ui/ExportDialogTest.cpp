@@ -32,6 +32,7 @@ using platform::SaveFileAnswer;
 using platform::SaveFileDialog;
 using platform::SaveFileRequest;
 using platform::testing::FakeMessageBoxes;
+using platform::testing::FakeSaveFileDialog;
 using platform::testing::Installed;
 
 QString BarString(const EncodeResult& r) {
@@ -60,21 +61,6 @@ public:
     QWidget& mainWindow() override { return window; }
 };
 
-class FakeSaveFileDialog : public SaveFileDialog {
-public:
-    std::deque<std::optional<SaveFileAnswer>> answers;  // nullopt: the user cancels
-    std::vector<SaveFileRequest> requests;
-
-    std::optional<SaveFileAnswer> run(QWidget*, const SaveFileRequest& request) override {
-        requests.push_back(request);
-        if (answers.empty())
-            return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
 class ExportDialogTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -95,10 +81,12 @@ protected:
         inside.setSingleShot(true);
         QObject::connect(&inside, &QTimer::timeout, [&] {
             opened = QApplication::activeModalWidget() == &convert;
-            if (opened)
+            if (opened) {
                 whileOpen();
-            if (convert.isVisible())
+            }
+            if (convert.isVisible()) {
                 button("BitBtn1")->click();
+            }
         });
         inside.start(0);
         convert.exportFrom(source);
@@ -277,10 +265,12 @@ TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {
     }
     // None of the four checked (possible only by program): 300 dpi.
     const QList<QRadioButton*> buttons = convert.findChildren<QRadioButton*>();
-    for (QRadioButton* b : buttons)
+    for (QRadioButton* b : buttons) {
         b->setAutoExclusive(false);
-    for (QRadioButton* b : buttons)
+    }
+    for (QRadioButton* b : buttons) {
         b->setChecked(false);
+    }
     EXPECT_EQ(convert.checkedResolution().dpi, 300);
 }
 

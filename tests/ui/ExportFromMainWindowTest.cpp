@@ -21,18 +21,8 @@ namespace quorvel {
 namespace {
 
 using platform::SaveFileAnswer;
-using platform::SaveFileDialog;
 using platform::SaveFileRequest;
-using platform::ScopedFake;
 namespace fakes = platform::testing;
-
-class OneAnswerSaveFileDialog final : public SaveFileDialog {
-public:
-    std::optional<SaveFileAnswer> answer;
-    std::optional<SaveFileAnswer> run(QWidget*, const SaveFileRequest&) override {
-        return std::exchange(answer, std::nullopt);
-    }
-};
 
 class ExportFromMainWindowTest : public ::testing::Test {
 protected:
@@ -54,8 +44,9 @@ protected:
         QObject::connect(&inside, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             opened = modal == &exportDialog;
-            if (!opened)
+            if (!opened) {
                 return;
+            }
             whileOpen();
             get<QAbstractButton>(modal, "BitBtn1")->click();
         });
@@ -67,8 +58,7 @@ protected:
     QTemporaryDir dir;
     fakes::Installed<fakes::FakeMessageBoxes> boxes;
     fakes::Installed<fakes::FakeBeeper> beeper;
-    OneAnswerSaveFileDialog saveDialog;
-    ScopedFake<SaveFileDialog> installedSaveDialog{saveDialog};
+    fakes::Installed<fakes::FakeSaveFileDialog> saveDialog;
     MainWindow main;
     ExportDialog exportDialog{&main};
 
@@ -86,7 +76,7 @@ TEST_F(ExportFromMainWindowTest, AfterAMakeTheDialogWritesThatBarCode) {
     make("1234567");
     ASSERT_TRUE(main.madeFlag());
     EXPECT_TRUE(pressExport([&] {
-        saveDialog.answer = SaveFileAnswer{dir.filePath("code"), 4};
+        saveDialog.answers.push_back(SaveFileAnswer{dir.filePath("code"), 4});
         get<QAbstractButton>(&exportDialog, "MakeGraphic")->click();
     }));
     EXPECT_EQ(testing::Scan(QImage(dir.filePath("code.png"))).text, "12345670");

@@ -41,8 +41,9 @@ struct Forms {
 
     // The forms are made when first needed; here their controls are looked at before.
     Forms() {
-        for (Form form : {Form::Convert, Form::Labels, Form::Tip, Form::About, Form::Update})
+        for (Form form : {Form::Convert, Form::Labels, Form::Tip, Form::About, Form::Update}) {
             static_cast<PlacedDialog&>(get(form)).ensureForm();
+        }
     }
 
     QDialog& get(Form form) {
@@ -77,14 +78,18 @@ protected:
 
 // The visible text of a control, whatever its kind.
 QString CaptionOf(const QWidget* w) {
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
         return b->text();
-    if (auto* l = qobject_cast<const QLabel*>(w))
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
         return l->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
         return g->title();
-    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+    }
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) {
         return e->toPlainText();
+    }
     return {};
 }
 
@@ -502,8 +507,9 @@ TEST_F(FormsTest, PicturesAreDrawn) {
     }
     for (Form form : {Form::Convert, Form::Labels, Form::Tip, Form::About}) {
         for (QAbstractButton* b : forms->get(form).findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
+            if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
                 continue;
+            }
             SCOPED_TRACE(b->objectName().toStdString());
             EXPECT_EQ(b->iconSize(), QSize(24, 24));
             EXPECT_FALSE(b->icon().pixmap(24, 24).isNull());

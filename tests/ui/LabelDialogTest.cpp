@@ -64,10 +64,12 @@ protected:
         inDialog.setSingleShot(true);
         QObject::connect(&inDialog, &QTimer::timeout, [&] {
             opened = QApplication::activeModalWidget() == &labels;
-            if (opened)
+            if (opened) {
                 inside();
-            if (labels.isVisible())
+            }
+            if (labels.isVisible()) {
                 labels.reject();
+            }
         });
         inDialog.start(0);
         form.findChild<QAbstractButton*>("PrintLabels")->click();
@@ -118,8 +120,9 @@ TEST_F(LabelDialogTest, EachSizeOpensItsOwnTemplateWithoutAMessageWhenNotAskedTo
     const SheetRow rows[] = {{"L1", "vf167.rtf"}, {"L2", "vf570.rtf"}, {"L3", "vf060.rtf"},
                              {"L4", "vf161.rtf"}, {"L5", "vf162.rtf"}, {"L6", "vf197.rtf"},
                              {"L7", "vf163.rtf"}, {"L8", "vf164.rtf"}, {"L9", "custom.rtf"}};
-    for (const SheetRow& row : rows)
+    for (const SheetRow& row : rows) {
         install(row.file);
+    }
     make("1234567");
     for (const SheetRow& row : rows) {
         shell.requests.clear();

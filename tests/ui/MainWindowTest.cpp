@@ -92,7 +92,7 @@ protected:
 };
 
 // Runs `answer` on the next modal window as soon as it is open.
-void answerNextModal(const std::function<void(QWidget*)>& answer) {
+void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
     QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
 }
 
@@ -263,19 +263,25 @@ const std::array<ControlRow, 37> kControls{{
     {"TForm1", "QWidget", nullptr, {0, 0, 451, 396}, "Make an EAN bar code", ""},
 }};
 
-QString captionOf(QWidget* w) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
+QString CaptionOf(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         return b->text();
-    if (auto* l = qobject_cast<QLabel*>(w))
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
         return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         return e->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w))
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
         return g->title();
-    if (auto* c = qobject_cast<QComboBox*>(w))
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
         return c->currentText();
-    if (auto* t = qobject_cast<QTextEdit*>(w))
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(w)) {
         return t->toPlainText();
+    }
     return w->windowTitle();
 }
 
@@ -292,7 +298,7 @@ TEST_F(MainWindowTest, EveryControlWithItsPlaceCaptionAndHint) {
             EXPECT_EQ(w->size(), row.geometry.size());
         }
         if (row.caption != nullptr) {
-            EXPECT_EQ(captionOf(w), QString::fromUtf8(row.caption));
+            EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
         }
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(row.hint));
         // A caption's ampersand is its accelerator: Alt and the letter press the button.
@@ -305,7 +311,7 @@ TEST_F(MainWindowTest, EveryControlWithItsPlaceCaptionAndHint) {
 // Every caption must fit its control in the typefaces the program asks for.
 TEST_F(MainWindowTest, NoCaptionIsClipped) {
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        const CaptionRoom room = captionRoom(w);
+        const CaptionRoom room = CaptionRoomOf(w);
         EXPECT_LE(room.needed, room.available) << w->objectName().toStdString();
         if (qobject_cast<QLabel*>(w)) {
             EXPECT_LE(w->fontMetrics().height(), w->height()) << w->objectName().toStdString();
@@ -612,7 +618,7 @@ TEST_F(MainWindowTest, SymbolKindSwitchesClearTheBarCode) {
         EXPECT_EQ(preview()->toPlainText(), "");
         EXPECT_EQ(input()->text(), "1234567") << "the input is left alone";
         EXPECT_EQ(get<QLabel>("StaticText5")->text(), c.prompt);
-        const CaptionRoom prompt = captionRoom(get<QLabel>("StaticText5"));
+        const CaptionRoom prompt = CaptionRoomOf(get<QLabel>("StaticText5"));
         EXPECT_LE(prompt.needed, prompt.available) << "the prompt is not cut off";
         EXPECT_EQ(input()->toolTip(), c.hint);
         for (const char* price : {"PriceCode", "StaticText8", "BooklandPrice"}) {
@@ -679,7 +685,7 @@ TEST_F(MainWindowTest, TipsAndAboutOpenModallyThenFocusTheInput) {
     for (const Case& c : {Case{"TipoftheDay", &tip}, Case{"SpeedButton1", &about}}) {
         SCOPED_TRACE(c.button);
         QWidget* opened = nullptr;
-        answerNextModal([&opened](QWidget* dialog) {
+        AnswerNextModal([&opened](QWidget* dialog) {
             opened = dialog;
             if (dialog != nullptr) {
                 dialog->close();

@@ -37,7 +37,7 @@ struct Word {
 };
 
 // Every position of each word on the page, as pdftotext sees it.
-std::multimap<QString, Word> wordsOf(const QString& pdf) {
+std::multimap<QString, Word> WordsOf(const QString& pdf) {
     QProcess run;
     run.start("pdftotext", {"-bbox", pdf, "-"});
     run.waitForFinished(60000);
@@ -51,7 +51,7 @@ std::multimap<QString, Word> wordsOf(const QString& pdf) {
     return words;
 }
 
-QImage rasterOf(const QString& pdf, const QString& prefix) {
+QImage RasterOf(const QString& pdf, const QString& prefix) {
     QProcess run;
     run.start("pdftoppm", {"-r", "600", "-gray", "-singlefile", pdf, prefix});
     run.waitForFinished(120000);
@@ -123,7 +123,7 @@ TEST_F(SamplePrintTest, TextsStandAtTheirLinesAndColumns) {
     info.waitForFinished(60000);
     EXPECT_TRUE(info.readAllStandardOutput().contains("Title:           \n"))
         << "the print job has an empty title";
-    const auto words = wordsOf(pdf);
+    const auto words = WordsOf(pdf);
     struct Row {
         const char* word;
         int x, y;  // dots at 600 dpi
@@ -160,7 +160,7 @@ TEST_F(SamplePrintTest, AllSixSizesScanForEachKind) {
         make(k.button, k.digits);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(k.digits));
         printTo(pdf);
-        const QImage page = rasterOf(pdf, dir.filePath(k.digits));
+        const QImage page = RasterOf(pdf, dir.filePath(k.digits));
         ASSERT_FALSE(page.isNull());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int top = lines[i] * 120;

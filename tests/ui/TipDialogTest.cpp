@@ -38,7 +38,7 @@ protected:
         main.setGeometry(100, 80, 451, 396);
         main.show();
     }
-    QString path() const { return settingsFilePath(platform::dataFolder()); }
+    QString path() const { return SettingsFilePath(platform::DataFolder()); }
     void install(const QByteArray& text) {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -55,8 +55,9 @@ protected:
     void open(const std::function<void()>& inside = {}) {
         QTimer::singleShot(0, [&] {
             QTimer::singleShot(0, [&] {
-                if (inside)
+                if (inside) {
                     inside();
+                }
                 press("ExitTips");
             });
         });

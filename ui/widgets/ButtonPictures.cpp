@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 
 // The resources of a static library are registered by hand, outside any namespace.
-static void registerPictures() {
+static void RegisterPictures() {
     Q_INIT_RESOURCE(pictures);
 }
 
@@ -32,8 +32,9 @@ public:
         const QString key =
             QStringLiteral("%1@%2x%3/%4").arg(path_).arg(size.width()).arg(size.height()).arg(mode);
         QPixmap picture;
-        if (QPixmapCache::find(key, &picture))
+        if (QPixmapCache::find(key, &picture)) {
             return picture;
+        }
         picture = QPixmap(size);
         picture.fill(Qt::transparent);
         {
@@ -59,7 +60,7 @@ private:
 }  // namespace
 
 void LoadPictures() {
-    static const bool loaded = (registerPictures(), true);
+    static const bool loaded = (RegisterPictures(), true);
     Q_UNUSED(loaded);
 }
 

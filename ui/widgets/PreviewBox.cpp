@@ -13,7 +13,7 @@ namespace quorvel {
 
 namespace {
 
-RtfRun runOf(const QString& text, const QTextCharFormat& format, const QFont& fallback) {
+RtfRun RunOf(const QString& text, const QTextCharFormat& format, const QFont& fallback) {
     const QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? fallback.family() : families.first();
     const double points =
@@ -28,19 +28,9 @@ void PreviewBox::copyAll() {
     copy();
 }
 
-QMimeData* PreviewBox::createMimeDataFromSelection() const {
-    // Qt's own object lists a fixed set of formats, so its flavours move to a plain one.
-    const std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
-    auto* data = new QMimeData;
-    for (const QString& format : qt->formats())
-        data->setData(format, qt->data(format));
-    const QByteArray rtf = SelectionAsRtf(textCursor(), font());
-    // LibreOffice asks for the second name.
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    data->setData(QStringLiteral("text/richtext"), rtf);
-    return data;
-}
+namespace {
 
+// The selection's characters as RTF, each run in its own typeface and size.
 QByteArray SelectionAsRtf(const QTextCursor& selection, const QFont& fallback) {
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
@@ -48,19 +38,36 @@ QByteArray SelectionAsRtf(const QTextCursor& selection, const QFont& fallback) {
     const QTextDocument* document = selection.document();
     for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
-        if (!runs.empty())
-            runs.push_back(runOf(QStringLiteral("\n"), block.charFormat(), fallback));
+        if (!runs.empty()) {
+            runs.push_back(RunOf(QStringLiteral("\n"), block.charFormat(), fallback));
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(start, fragment.position());
             const int to = std::min(end, fragment.position() + fragment.length());
             if (from < to) {
                 const QString text = fragment.text().mid(from - fragment.position(), to - from);
-                runs.push_back(runOf(text, fragment.charFormat(), fallback));
+                runs.push_back(RunOf(text, fragment.charFormat(), fallback));
             }
         }
     }
     return QByteArray::fromStdString(RtfDocument(runs));
+}
+
+}  // namespace
+
+QMimeData* PreviewBox::createMimeDataFromSelection() const {
+    // Qt's own object lists a fixed set of formats, so its flavours move to a plain one.
+    const std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : qt->formats()) {
+        data->setData(format, qt->data(format));
+    }
+    const QByteArray rtf = SelectionAsRtf(textCursor(), font());
+    // LibreOffice asks for the second name.
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("text/richtext"), rtf);
+    return data;
 }
 
 }  // namespace quorvel

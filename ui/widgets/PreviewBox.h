@@ -19,7 +19,4 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 };
 
-// The selection's characters as RTF, each run in its own typeface and size.
-QByteArray SelectionAsRtf(const QTextCursor& selection, const QFont& fallback);
-
 }  // namespace quorvel

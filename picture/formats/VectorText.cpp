@@ -1,4 +1,4 @@
-#include "picture/VectorText.h"
+#include "picture/formats/VectorText.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,15 +10,18 @@ namespace quorvel::encoders {
 QByteArray Number(double value) {
     // Thousandths of a pixel are far below what any printer resolves.
     double rounded = std::round(value * 1000) / 1000;
-    if (rounded == 0)
+    if (rounded == 0) {
         rounded = 0;  // no "-0"
+    }
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3);
     QByteArray number(text, end.ptr - text);
-    while (number.endsWith('0'))
+    while (number.endsWith('0')) {
         number.chop(1);
-    if (number.endsWith('.'))
+    }
+    if (number.endsWith('.')) {
         number.chop(1);
+    }
     return number;
 }
 
@@ -27,10 +30,12 @@ QByteArray Points(int pixels, int dpi) {
     if (hundredths % dpi == 0) {
         const qint64 h = hundredths / dpi;
         QByteArray text = QByteArray::number(h / 100);
-        if (h % 100 != 0)
+        if (h % 100 != 0) {
             text += '.' + QByteArray::number(h % 100 + 100).mid(1);
-        while (text.contains('.') && text.endsWith('0'))
+        }
+        while (text.contains('.') && text.endsWith('0')) {
             text.chop(1);
+        }
         return text;
     }
     return QByteArray::number(pixels * 72.0 / dpi, 'f', 6);
@@ -38,26 +43,31 @@ QByteArray Points(int pixels, int dpi) {
 
 QByteArray PageSide(int pixels, int dpi) {
     QByteArray text = QByteArray::number(pixels * 72.0 / dpi - 0.0001, 'f', 4);
-    while (text.endsWith('0'))
+    while (text.endsWith('0')) {
         text.chop(1);
-    if (text.endsWith('.'))
+    }
+    if (text.endsWith('.')) {
         text.chop(1);
+    }
     return text;
 }
 
 QByteArray PathText(const Outline& outline, const PathWords& words) {
     QByteArray text;
     const auto put = [&](const char* word, std::initializer_list<OutlinePoint> points) {
-        if (words.operatorFirst)
+        if (words.operatorFirst) {
             text += word;
+        }
         for (const OutlinePoint& p : points) {
-            if (!text.isEmpty() && !text.endsWith('\n'))
+            if (!text.isEmpty() && !text.endsWith('\n')) {
                 text += ' ';
+            }
             text += Number(p.x) + ' ' + Number(p.y);
         }
         if (!words.operatorFirst) {
-            if (points.size() > 0)
+            if (points.size() > 0) {
                 text += ' ';
+            }
             text += word;
         }
         text += '\n';

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/Encoders.h"
+#include "picture/formats/Encoders.h"
 
 namespace quorvel::encoders {
 
@@ -60,26 +60,29 @@ bool EncodeBmp(PictureRows& rows, Sink& sink) {
     const bool grey = rows.channels() == 1;
     const auto rowBytes = static_cast<std::uint32_t>(width) * (grey ? 1 : 3);
     const std::uint32_t stride = (rowBytes + 3) & ~3u;
-    if (std::uint64_t{stride} * static_cast<std::uint64_t>(height) > 0xffff'0000u)
+    if (std::uint64_t{stride} * static_cast<std::uint64_t>(height) > 0xffff'0000u) {
         return false;  // beyond what the header's 32-bit sizes can say
+    }
     const std::vector<std::uint8_t> headers = Headers(width, height, grey, stride);
-    if (!Write(sink, headers.data(), headers.size()))
+    if (!Write(sink, headers.data(), headers.size())) {
         return false;
+    }
     std::vector<std::uint8_t> line(stride, 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = rows.row(y);
         if (grey) {
             std::copy(in, in + width, line.begin());
         } else {
-            for (int x = 0; x < width; ++x) {  // stored blue, green, red
+            for (std::size_t x = 0; x < std::size_t(width); ++x) {  // stored blue, green, red
                 line[3 * x] = in[3 * x + 2];
                 line[3 * x + 1] = in[3 * x + 1];
                 line[3 * x + 2] = in[3 * x];
             }
         }
         const qint64 at = static_cast<qint64>(headers.size()) + qint64{stride} * (height - 1 - y);
-        if (!WriteAt(sink, at, line.data(), line.size()))
+        if (!WriteAt(sink, at, line.data(), line.size())) {
             return false;
+        }
     }
     return true;
 }

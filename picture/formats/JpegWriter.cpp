@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/Encoders.h"
+#include "picture/formats/Encoders.h"
 
 namespace quorvel::encoders {
 
@@ -48,16 +48,18 @@ void JpegInitDestination(j_compress_ptr info) {
 
 boolean JpegEmptyBuffer(j_compress_ptr info) {
     JpegDestination* d = DestinationOf(info);
-    if (!Write(*d->sink, d->buffer, d->size))
+    if (!Write(*d->sink, d->buffer, d->size)) {
         ERREXIT(info, JERR_FILE_WRITE);
+    }
     JpegInitDestination(info);
     return TRUE;
 }
 
 void JpegTermDestination(j_compress_ptr info) {
     JpegDestination* d = DestinationOf(info);
-    if (!Write(*d->sink, d->buffer, d->size - d->manager.free_in_buffer))
+    if (!Write(*d->sink, d->buffer, d->size - d->manager.free_in_buffer)) {
         ERREXIT(info, JERR_FILE_WRITE);
+    }
 }
 
 class JpegCompressor {
@@ -73,23 +75,25 @@ public:
         destination.size = buffer.size();
     }
     ~JpegCompressor() {
-        if (created)
+        if (created) {
             jpeg_destroy_compress(&info);
+        }
     }
     JpegCompressor(const JpegCompressor&) = delete;
     JpegCompressor& operator=(const JpegCompressor&) = delete;
 
     jpeg_compress_struct info{};
     JpegErrorManager errors{};
-    std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(std::size_t{64} * 1024);
     JpegDestination destination{};
     bool created = false;
 };
 
 // Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
 bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
-    if (setjmp(c.errors.jump))
+    if (setjmp(c.errors.jump)) {
         return false;
+    }
     jpeg_create_compress(&c.info);
     c.created = true;
     c.info.dest = &c.destination.manager;
@@ -104,10 +108,11 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
     while (c.info.next_scanline < c.info.image_height) {
         const std::uint8_t* in = rows.row(static_cast<int>(c.info.next_scanline));
         if (grey) {  // libjpeg makes colour from red, green and blue only
-            for (JDIMENSION x = 0; x < c.info.image_width; ++x)
+            for (std::size_t x = 0; x < c.info.image_width; ++x) {
                 rgb[3 * x] = rgb[3 * x + 1] = rgb[3 * x + 2] = in[x];
+            }
         } else {
-            std::copy(in, in + 3 * c.info.image_width, rgb);
+            std::copy(in, in + std::size_t{3} * c.info.image_width, rgb);
         }
         JSAMPROW row = rgb;
         jpeg_write_scanlines(&c.info, &row, 1);
@@ -122,8 +127,9 @@ bool EncodeJpeg(PictureRows& rows, Sink& sink) {
     // Larger sides do not fit the 16 bits of the frame header.
     constexpr int kMaxJpegSide = 65500;
     if (rows.width() < 1 || rows.height() < 1 || rows.width() > kMaxJpegSide ||
-        rows.height() > kMaxJpegSide)
+        rows.height() > kMaxJpegSide) {
         return false;
+    }
     JpegCompressor compressor(sink);
     std::vector<JSAMPLE> rgb(static_cast<std::size_t>(rows.width()) * 3);
     return EncodeJpegRows(compressor, rows, rgb.data());

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "picture/Encoders.h"
+#include "picture/formats/Encoders.h"
 
 namespace quorvel::encoders {
 
@@ -48,7 +48,7 @@ bool QuantizeColours(PictureRows& rows, std::vector<GifByteType>& indices, Color
     std::size_t i = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = rows.row(y);
-        for (int x = 0; x < width; ++x, ++i) {
+        for (std::size_t x = 0; x < std::size_t(width); ++x, ++i) {
             red[i] = in[3 * x];
             green[i] = in[3 * x + 1];
             blue[i] = in[3 * x + 2];
@@ -59,8 +59,9 @@ bool QuantizeColours(PictureRows& rows, std::vector<GifByteType>& indices, Color
     indices.resize(count);
     if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size,
                           red.data(), green.data(), blue.data(), indices.data(),
-                          palette.data()) != GIF_OK)
+                          palette.data()) != GIF_OK) {
         return false;
+    }
     map.reset(GifMakeMapObject(256, palette.data()));
     return map != nullptr;
 }
@@ -71,31 +72,37 @@ bool EncodeGif(PictureRows& rows, Sink& sink) {
     // giflib would write an empty screen, or cut larger sides to 16 bits without a word.
     constexpr int kMaxGifSide = 65535;
     const int width = rows.width(), height = rows.height();
-    if (width < 1 || height < 1 || width > kMaxGifSide || height > kMaxGifSide)
+    if (width < 1 || height < 1 || width > kMaxGifSide || height > kMaxGifSide) {
         return false;
+    }
     const bool grey = rows.channels() == 1;
     ColorMap map;
     std::vector<GifByteType> indices;
-    if (grey)
+    if (grey) {
         map = GreyColorMap();
-    else if (!QuantizeColours(rows, indices, map))
+    } else if (!QuantizeColours(rows, indices, map)) {
         return false;
-    if (!map)
+    }
+    if (!map) {
         return false;
+    }
 
     int error = 0;
     GifFile gif(EGifOpen(&sink, &GifWriteData, &error));
-    if (!gif)
+    if (!gif) {
         return false;
+    }
     if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()) != GIF_OK ||
-        EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK)
+        EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK) {
         return false;
+    }
     std::vector<GifPixelType> line(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         const GifPixelType* in = grey ? rows.row(y) : indices.data() + std::size_t(y) * width;
         line.assign(in, in + width);  // giflib takes the row as writable
-        if (EGifPutLine(gif.get(), line.data(), width) != GIF_OK)
+        if (EGifPutLine(gif.get(), line.data(), width) != GIF_OK) {
             return false;
+        }
     }
     return EGifCloseFile(gif.release(), &error) == GIF_OK;
 }

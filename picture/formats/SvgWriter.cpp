@@ -1,8 +1,8 @@
 // SVG: the glyphs as one filled path on a white page, in pixels of the chosen resolution; the
 // page's size in points makes it print as large as the raster picture at that resolution.
 #include "picture/Drawing.h"
-#include "picture/Encoders.h"
-#include "picture/VectorText.h"
+#include "picture/formats/Encoders.h"
+#include "picture/formats/VectorText.h"
 
 namespace quorvel::encoders {
 
@@ -16,8 +16,9 @@ bool EncodeSvg(const Drawing& drawing, Sink& sink) {
            PageSide(drawing.height, drawing.dpi) + "pt\" viewBox=\"0 0 " + width + ' ' + height +
            "\">\n";
     svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
-    if (!drawing.outline.empty())
+    if (!drawing.outline.empty()) {
         svg += "<path fill=\"#000\" d=\"" + PathText(drawing.outline, kSvgPath) + "\"/>\n";
+    }
     svg += "</svg>\n";
     return Write(sink, svg);
 }

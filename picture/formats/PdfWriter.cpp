@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "picture/Drawing.h"
-#include "picture/Encoders.h"
-#include "picture/VectorText.h"
+#include "picture/formats/Encoders.h"
+#include "picture/formats/VectorText.h"
 
 namespace quorvel::encoders {
 
@@ -18,8 +18,9 @@ QByteArray Compressed(const QByteArray& data) {
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                   reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(data.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  Z_BEST_COMPRESSION) != Z_OK) {
         return {};
+    }
     out.resize(static_cast<qsizetype>(size));
     return out;
 }
@@ -30,8 +31,9 @@ QByteArray PageContent(const Drawing& drawing) {
         "q " + scale + " 0 0 -" + scale + " 0 " + Points(drawing.height, drawing.dpi) + " cm\n";
     content += "1 g 0 0 " + QByteArray::number(drawing.width) + ' ' +
                QByteArray::number(drawing.height) + " re f\n";
-    if (!drawing.outline.empty())
+    if (!drawing.outline.empty()) {
         content += "0 g\n" + PathText(drawing.outline, kPdfPath) + "f\n";
+    }
     content += "Q\n";
     return content;
 }
@@ -40,8 +42,9 @@ QByteArray PageContent(const Drawing& drawing) {
 
 bool EncodePdf(const Drawing& drawing, Sink& sink) {
     const QByteArray content = Compressed(PageContent(drawing));
-    if (content.isEmpty())
+    if (content.isEmpty()) {
         return false;
+    }
     const std::vector<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -59,8 +62,9 @@ bool EncodePdf(const Drawing& drawing, Sink& sink) {
     const qsizetype xref = pdf.size();
     pdf +=
         "xref\n0 " + QByteArray::number(qsizetype(objects.size()) + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
+    for (const qsizetype offset : offsets) {
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
     pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(objects.size()) + 1) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return Write(sink, pdf);

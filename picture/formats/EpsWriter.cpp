@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "picture/Drawing.h"
-#include "picture/Encoders.h"
-#include "picture/VectorText.h"
+#include "picture/formats/Encoders.h"
+#include "picture/formats/VectorText.h"
 
 namespace quorvel::encoders {
 
@@ -34,8 +34,9 @@ bool EncodeEps(const Drawing& drawing, Sink& sink) {
            scale + " scale\n";
     eps += "1 setgray 0 0 " + QByteArray::number(drawing.width) + ' ' +
            QByteArray::number(drawing.height) + " rectfill\n";
-    if (!drawing.outline.empty())
+    if (!drawing.outline.empty()) {
         eps += "0 setgray newpath\n" + PathText(drawing.outline, kPostScriptPath) + "fill\n";
+    }
     eps += "grestore\nshowpage\n%%EOF\n";
     return Write(sink, eps);
 }

@@ -1,20 +1,18 @@
-// PNG: 8-bit grey or RGB, zlib compression level 7, the Sub filter on every row, not
-// interlaced. Rows are compressed as they come. A bar code repeats one row of pixels for most
-// of its height; zlib would search through every byte of each repeat, so a run of rows equal
-// to the one above goes into the stream as back-references of one row's length, written here,
-// and zlib compresses the other rows. A large picture is compressed in two halves at once, the
-// second carrying on from the first's last window, as one stream.
+// The PNG image data as one zlib stream. A bar code repeats one row of pixels for most of its
+// height; zlib would search through every byte of each repeat, so a run of rows equal to the one
+// above goes into the stream as back-references of one row's length, written here, and zlib
+// compresses the other rows. A large picture is compressed in two halves at once, the second
+// carrying on from the first's last window, as one stream.
+#include "picture/formats/Deflate.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <thread>
-#include <vector>
-
-#include "picture/Encoders.h"
 
 namespace quorvel::encoders {
 
@@ -23,13 +21,13 @@ namespace {
 constexpr int kPngCompressionLevel = 7;
 constexpr std::uint8_t kSubFilter = 1;
 constexpr std::size_t kWindow = 32768;          // the farthest a deflate back-reference reaches
-constexpr std::size_t kChunkSize = 1 << 16;     // IDAT data per chunk
 constexpr std::int64_t kHalvedFrom = 1 << 21;   // pixels from which two threads pay
 constexpr std::size_t kFewestCopied = kWindow;  // shorter runs of repeats are left to zlib
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
+    for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
 }
 
 // ---- deflate blocks of our own: fixed Huffman codes, back-references only
@@ -56,8 +54,9 @@ constexpr std::array<LengthCode, 30> kDistances{{
 template <std::size_t N>
 std::size_t SymbolFor(const std::array<LengthCode, N>& table, int value) {
     std::size_t i = N - 1;
-    while (table[i].base > value)
+    while (table[i].base > value) {
         --i;
+    }
     return i;
 }
 
@@ -77,20 +76,23 @@ public:
     }
     void putCode(std::uint32_t code, int length) {
         std::uint32_t reversed = 0;
-        for (int i = 0; i < length; ++i)
+        for (int i = 0; i < length; ++i) {
             reversed |= ((code >> i) & 1u) << (length - 1 - i);
+        }
         put(reversed, length);
     }
     // The fixed code of a literal/length symbol from 256 up.
     void putFixedSymbol(int symbol) {
-        if (symbol < 280)
+        if (symbol < 280) {
             putCode(static_cast<std::uint32_t>(symbol - 256), 7);
-        else
+        } else {
             putCode(static_cast<std::uint32_t>(0xc0 + symbol - 280), 8);
+        }
     }
     void align() {
-        if (count_ > 0)
+        if (count_ > 0) {
             put(0, 8 - count_);
+        }
     }
 
 private:
@@ -116,8 +118,9 @@ void PutRepeatBlock(std::vector<std::uint8_t>& out, std::size_t total, int perio
     bits.put(1, 2);  // fixed Huffman codes
     while (total > 0) {
         std::size_t length = std::min<std::size_t>(total, 258);
-        if (total > length && total - length < 3)
+        if (total > length && total - length < 3) {
             length = total - 3;  // a back-reference copies at least 3 bytes
+        }
         PutBackReference(bits, static_cast<int>(length), period);
         total -= length;
     }
@@ -149,8 +152,9 @@ public:
         filtered_.resize(rowBytes + 1);
     }
     ~Band() {
-        if (zlibStarted_)
+        if (zlibStarted_) {
             deflateEnd(&z_);
+        }
     }
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -158,8 +162,9 @@ public:
     bool encode() {
         zlibStarted_ =
             deflateInit2(&z_, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        if (!zlibStarted_ || (from_ > 0 && !startFromWindow()))
+        if (!zlibStarted_ || (from_ > 0 && !startFromWindow())) {
             return false;
+        }
         std::size_t repeats = 0;
         for (int y = from_; y < to_; ++y) {
             const std::uint8_t* row = rows_.row(y);
@@ -167,12 +172,14 @@ public:
                 ++repeats;
                 continue;
             }
-            if (!repeatRow(repeats))
+            if (!repeatRow(repeats)) {
                 return false;
+            }
             repeats = 0;
             takeRow(row);
-            if (!addRow())
+            if (!addRow()) {
                 return false;
+            }
         }
         return repeatRow(repeats) && (!zlibHasInput_ || deflateAll(nullptr, 0, Z_SYNC_FLUSH));
     }
@@ -187,8 +194,9 @@ private:
         filtered_[0] = kSubFilter;
         const auto step = static_cast<std::size_t>(rows_.channels());
         std::copy(row, row + step, filtered_.begin() + 1);
-        for (std::size_t i = step; i < previous_.size(); ++i)
+        for (std::size_t i = step; i < previous_.size(); ++i) {
             filtered_[i + 1] = static_cast<std::uint8_t>(row[i] - row[i - step]);
+        }
     }
 
     // The rows just before the band, as much as a window holds, as zlib's dictionary.
@@ -217,17 +225,20 @@ private:
         const std::size_t rowSize = filtered_.size();
         if (count * rowSize < kFewestCopied || rowSize > kWindow) {
             for (std::size_t i = 0; i < count; ++i) {
-                if (!addRow())
+                if (!addRow()) {
                     return false;
+                }
             }
             return true;
         }
-        if (zlibHasInput_ && !deflateAll(nullptr, 0, Z_SYNC_FLUSH))
+        if (zlibHasInput_ && !deflateAll(nullptr, 0, Z_SYNC_FLUSH)) {
             return false;
+        }
         PutRepeatBlock(out_, count * rowSize, static_cast<int>(rowSize));
         const uLong rowAdler = adler32(1, filtered_.data(), static_cast<uInt>(rowSize));
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             adler_ = adler32_combine(adler_, rowAdler, static_cast<z_off_t>(rowSize));
+        }
         length_ += count * rowSize;
         // zlib carries on after the repeats: the row once is all it needs to refer back to.
         zlibHasInput_ = false;
@@ -242,8 +253,9 @@ private:
         do {
             z_.next_out = out.data();
             z_.avail_out = static_cast<uInt>(out.size());
-            if (deflate(&z_, flush) == Z_STREAM_ERROR)
+            if (deflate(&z_, flush) == Z_STREAM_ERROR) {
                 return false;
+            }
             out_.insert(out_.end(), out.data(), z_.next_out);
         } while (z_.avail_out == 0);
         return true;
@@ -260,96 +272,49 @@ private:
     std::vector<std::uint8_t> out_;
 };
 
-// ---- the file
-
-bool Chunk(Sink& sink, const char* type, const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> head;
-    Put32(head, static_cast<std::uint32_t>(size));
-    head.insert(head.end(), type, type + 4);
-    uLong crc = crc32(0, head.data() + 4, 4);
-    if (size > 0)  // with no data, zlib would start the checksum over
-        crc = crc32(crc, data, static_cast<uInt>(size));
-    std::vector<std::uint8_t> tail;
-    Put32(tail, static_cast<std::uint32_t>(crc));
-    return Write(sink, head.data(), head.size()) && Write(sink, data, size) &&
-           Write(sink, tail.data(), tail.size());
-}
-
-// Image data in chunks of at most kChunkSize bytes.
-bool ImageDataChunks(Sink& sink, const std::vector<std::uint8_t>& data) {
-    for (std::size_t at = 0; at < data.size(); at += kChunkSize) {
-        if (!Chunk(sink, "IDAT", data.data() + at, std::min(kChunkSize, data.size() - at)))
-            return false;
-    }
-    return true;
-}
-
-bool Chunk(Sink& sink, const char* type, const std::vector<std::uint8_t>& data) {
-    return Chunk(sink, type, data.data(), data.size());
-}
-
-std::vector<std::uint8_t> Header(int width, int height, int channels) {
-    std::vector<std::uint8_t> h;
-    Put32(h, static_cast<std::uint32_t>(width));
-    Put32(h, static_cast<std::uint32_t>(height));
-    h.push_back(8);                      // bits per sample
-    h.push_back(channels == 1 ? 0 : 2);  // grey or RGB
-    h.insert(h.end(), {0, 0, 0});        // deflate, adaptive filtering, not interlaced
-    return h;
-}
-
 // The rows in one band, or in two on two threads when the picture is large and its rows can
 // be made twice at once.
 std::vector<std::unique_ptr<Band>> EncodeBands(PictureRows& rows) {
     const int height = rows.height();
     std::unique_ptr<PictureRows> second;
     if (std::int64_t{rows.width()} * height >= kHalvedFrom &&
-        std::thread::hardware_concurrency() > 1)
+        std::thread::hardware_concurrency() > 1) {
         second = rows.another();
+    }
     std::vector<std::unique_ptr<Band>> bands;
     if (!second) {
         bands.push_back(std::make_unique<Band>(rows, 0, height));
-        if (!bands.back()->encode())
+        if (!bands.back()->encode()) {
             bands.clear();
+        }
         return bands;
     }
     bands.push_back(std::make_unique<Band>(rows, 0, height / 2));
     bands.push_back(std::make_unique<Band>(*second, height / 2, height));
     auto lower = std::async(std::launch::async, [&] { return bands[1]->encode(); });
     const bool upperDone = bands[0]->encode();
-    if (!lower.get() || !upperDone)
+    if (!lower.get() || !upperDone) {
         bands.clear();
-    return bands;
-}
-
-// The zlib stream: its header, the bands, a last empty block and the checksum of all rows,
-// each straight from where it was made.
-bool WriteImageData(Sink& sink, const std::vector<std::unique_ptr<Band>>& bands) {
-    if (!ImageDataChunks(sink, {0x78, 0xda}))  // deflate, 32 KiB window, level 7 to 9
-        return false;
-    uLong adler = adler32(0, nullptr, 0);
-    for (const auto& band : bands) {
-        if (!ImageDataChunks(sink, band->bytes()))
-            return false;
-        adler = adler32_combine(adler, band->adler(), static_cast<z_off_t>(band->length()));
     }
-    std::vector<std::uint8_t> end;
-    PutFinalBlock(end);
-    Put32(end, static_cast<std::uint32_t>(adler));
-    return ImageDataChunks(sink, end);
+    return bands;
 }
 
 }  // namespace
 
-bool EncodePng(PictureRows& rows, Sink& sink) {
-    const int width = rows.width(), height = rows.height(), channels = rows.channels();
-    if (width < 1 || height < 1)
-        return false;
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (!Write(sink, kSignature, 8) || !Chunk(sink, "IHDR", Header(width, height, channels)))
-        return false;
+std::optional<std::vector<std::uint8_t>> CompressRows(PictureRows& rows) {
     const auto bands = EncodeBands(rows);
-    return !bands.empty() && WriteImageData(sink, bands) && Chunk(sink, "IEND", {});
+    if (bands.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> stream{0x78, 0xda};  // deflate, 32 KiB window, level 7 to 9
+    uLong adler = adler32(0, nullptr, 0);
+    for (const auto& band : bands) {
+        stream.insert(stream.end(), band->bytes().begin(), band->bytes().end());
+        adler = adler32_combine(adler, band->adler(), static_cast<z_off_t>(band->length()));
+    }
+    PutFinalBlock(stream);
+    Put32(stream, static_cast<std::uint32_t>(adler));
+    return stream;
 }
 
 }  // namespace quorvel::encoders
