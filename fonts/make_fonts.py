@@ -3,18 +3,22 @@
 
 Every character a BarString can hold becomes one glyph: guard bars, the digit patterns of the
 three EAN character sets, the add-on's guard, delineator and digits. The families differ only in
-bar height, module width (family a) and whether the digits are printed. The human-readable
-digits are OCR-B outlines, scaled and placed; nothing else of OCR-B goes into the files.
+bar height, module width (family a) and whether the digits are printed. What each character
+draws, in modules, comes from the program's own tables (core/Typefaces.h), which
+typeface_table prints as JSON. The human-readable digits are OCR-B outlines, scaled and placed;
+nothing else of OCR-B goes into the files.
 
-Usage: make_fonts.py --ocrb /path/OCRB.otf --out DIR
+Usage: make_fonts.py --table typefaces.json --ocrb /path/OCRB.otf --out DIR
 """
 
 import argparse
+import json
 import os
 import sys
 import tempfile
 from dataclasses import dataclass, field
 
+from fontTools.agl import UV2AGL
 from fontTools.fontBuilder import FontBuilder
 from fontTools.misc.transform import Transform
 from fontTools.pens.boundsPen import BoundsPen
@@ -22,35 +26,10 @@ from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
-UNITS_PER_EM = 1000
 VERSION = "1.000"
 # A fixed build date keeps the files byte-identical from one build to the next.
 FIXED_TIMESTAMP = 3_786_825_600  # 2024-01-01, seconds since 1904-01-01
 
-# Family letter -> (module width in units, normal bar height in modules). Family a draws twice
-# the module so that at half the point size it matches the others at full size.
-FAMILIES = {
-    "a": (50, 18),
-    "b": (25, 22),
-    "c": (25, 33),
-    "d": (25, 50),
-    "e": (25, 69),
-}
-
-# The three EAN character sets, digit 0..9, 1 = dark module, left to right.
-SET_A = ("0001101", "0011001", "0010011", "0111101", "0100011",
-         "0110001", "0101111", "0111011", "0110111", "0001011")
-SET_B = ("0100111", "0110011", "0011011", "0100001", "0011101",
-         "0111001", "0000101", "0010001", "0001001", "0010111")
-SET_RIGHT = ("1110010", "1100110", "1101100", "1000010", "1011100",
-             "1001110", "1010000", "1000100", "1001000", "1110100")
-
-# Vertical layout, in modules above the baseline.
-DIGIT_HEIGHT = 8      # human-readable digit height
-BAR_BOTTOM = 9        # normal bars start here, above the digits
-GUARD_BOTTOM = 4      # guard and add-on bars reach this far down
-ADDON_TOP_DROP = 9    # add-on bars stop this much below the top of the normal bars
-LINE_PAD = 1          # light space above the tallest glyph and below the baseline
 LEADING_DIGIT_CLEARANCE = 2  # minimum light space between the leading digit and the start guard
 
 # Bar kinds: which vertical span a run of dark modules covers.
@@ -84,37 +63,32 @@ class GlyphDrawing:
     digit: Digit = None
 
 
-DIGIT_NAMES = ("zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine")
-# The leading digit of an EAN-13: '!' for 0 through '*' for 9.
-LEADING_NAMES = ("exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand",
-                 "quotesingle", "parenleft", "parenright", "asterisk")
+@dataclass
+class Table:
+    """The program's tables: units per em, the vertical layout, the families, the glyphs."""
+    units_per_em: int
+    layout: dict
+    families: dict  # letter -> (module width in units, normal bar height in modules)
+    glyphs: list
 
 
-def glyph_drawings():
-    """The character table shared by all ten families."""
-    drawings = [
-        GlyphDrawing("space", " ", 2),
-        # Start guard with its quiet zone; after ']' the space makes the add-on gap 9 modules.
-        GlyphDrawing("bracketleft", "[", 10, [BarRun(7, "101", GUARD)]),
-        GlyphDrawing("bracketright", "]", 10, [BarRun(0, "101", GUARD)]),
-        GlyphDrawing("bar", "|", 5, [BarRun(0, "01010", GUARD)]),
-        GlyphDrawing("slash", "/", 4, [BarRun(0, "1011", ADDON)]),
-        GlyphDrawing("period", ".", 2, [BarRun(0, "01", ADDON)]),
-    ]
-    for d in range(10):
-        drawings.append(GlyphDrawing(LEADING_NAMES[d], chr(0x21 + d), 14,
-                               [BarRun(11, "101", GUARD)], Digit(d, 0, 11)))
-        drawings.append(GlyphDrawing(chr(ord("A") + d), chr(ord("A") + d), 7,
-                               [BarRun(0, SET_A[d], NORMAL)], Digit(d, 0, 7)))
-        drawings.append(GlyphDrawing(chr(ord("Q") + d), chr(ord("Q") + d), 7,
-                               [BarRun(0, SET_B[d], NORMAL)], Digit(d, 0, 7)))
-        drawings.append(GlyphDrawing(DIGIT_NAMES[d], chr(ord("0") + d), 7,
-                               [BarRun(0, SET_RIGHT[d], NORMAL)], Digit(d, 0, 7)))
-        drawings.append(GlyphDrawing(chr(ord("a") + d), chr(ord("a") + d), 7,
-                               [BarRun(0, SET_A[d], ADDON)], Digit(d, 0, 7, above=True)))
-        drawings.append(GlyphDrawing(chr(ord("q") + d), chr(ord("q") + d), 7,
-                               [BarRun(0, SET_B[d], ADDON)], Digit(d, 0, 7, above=True)))
-    return drawings
+def read_table(path):
+    with open(path, encoding="utf-8") as f:
+        t = json.load(f)
+    glyphs = []
+    for g in t["glyphs"]:
+        char = chr(g["char"])
+        runs = []
+        if g["bars"]:
+            b = g["bars"]
+            runs.append(BarRun(b["offset"], b["pattern"], b["kind"]))
+        digit = None
+        if g["digit"]:
+            d = g["digit"]
+            digit = Digit(d["value"], d["left"], d["width"], d["above"])
+        glyphs.append(GlyphDrawing(UV2AGL[g["char"]], char, g["advance"], runs, digit))
+    families = {f["letter"]: (f["moduleUnits"], f["barModules"]) for f in t["families"]}
+    return Table(t["unitsPerEm"], t["layout"], families, glyphs)
 
 
 def dark_runs(pattern):
@@ -168,19 +142,25 @@ def draw_rect(pen, x0, y0, x1, y1):
 
 
 class Family:
-    def __init__(self, letter, human_readable, ocrb_path):
+    def __init__(self, table, letter, human_readable, ocrb_path):
+        self.table = table
         self.letter = letter
         self.human_readable = human_readable
-        self.x, h_modules = FAMILIES[letter]
+        self.x, h_modules = table.families[letter]
         self.h = h_modules * self.x
-        self.digits = OcrbDigits(ocrb_path, DIGIT_HEIGHT * self.x)
+        layout = table.layout
+        self.digit_height = layout["digitHeight"] * self.x
+        self.line_pad = layout["linePad"] * self.x
+        self.digits = OcrbDigits(ocrb_path, self.digit_height)
+        bar_bottom = layout["barBottom"] * self.x
+        guard_bottom = layout["guardBottom"] * self.x
         self.spans = {
-            NORMAL: (BAR_BOTTOM * self.x, BAR_BOTTOM * self.x + self.h),
-            GUARD: (GUARD_BOTTOM * self.x, BAR_BOTTOM * self.x + self.h),
-            ADDON: (GUARD_BOTTOM * self.x, BAR_BOTTOM * self.x + self.h - ADDON_TOP_DROP * self.x),
+            NORMAL: (bar_bottom, bar_bottom + self.h),
+            GUARD: (guard_bottom, bar_bottom + self.h),
+            ADDON: (guard_bottom, bar_bottom + self.h - layout["addOnTopDrop"] * self.x),
         }
-        # Add-on digits stand above their bars, one module clear.
-        self.addon_digit_bottom = self.spans[ADDON][1] + self.x
+        # Add-on digits stand above their bars, clear of them.
+        self.addon_digit_bottom = self.spans[ADDON][1] + layout["digitGap"] * self.x
 
     @property
     def name(self):
@@ -198,12 +178,12 @@ class Family:
         """The highest point any glyph reaches."""
         top = self.spans[GUARD][1]
         if self.human_readable:
-            top = max(top, self.addon_digit_bottom + DIGIT_HEIGHT * self.x)
+            top = max(top, self.addon_digit_bottom + self.digit_height)
         return top
 
     def line_metrics(self):
-        descent = LINE_PAD * self.x
-        ascent = self.top() + LINE_PAD * self.x
+        descent = self.line_pad
+        ascent = self.top() + self.line_pad
         if self.letter == "a":
             # The picture export raises A symbols by a quarter of the line height and cuts
             # that off, so the top quarter of the line box must stay light:
@@ -252,7 +232,7 @@ class Family:
         return pen.getCharString()
 
     def build(self, out_dir):
-        drawings = glyph_drawings()
+        drawings = self.table.glyphs
         order = [".notdef"] + [s.name for s in drawings]
         char_strings = {".notdef": self.notdef()}
         widths = {".notdef": 7 * self.x}
@@ -260,7 +240,7 @@ class Family:
             char_strings[drawing.name] = self.draw_glyph(drawing)
             widths[drawing.name] = drawing.width * self.x
 
-        fb = FontBuilder(UNITS_PER_EM, isTTF=False)
+        fb = FontBuilder(self.table.units_per_em, isTTF=False)
         fb.setupGlyphOrder(order)
         fb.setupCharacterMap({ord(s.char): s.name for s in drawings})
         fb.setupCFF(self.ps_name, {"FullName": self.name, "FamilyName": self.name,
@@ -322,13 +302,15 @@ def save_atomically(font, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--table", required=True, help="the typefaces' tables as JSON")
     parser.add_argument("--ocrb", required=True, help="OCR-B font file for the digits")
     parser.add_argument("--out", required=True, help="folder for the ten font files")
     args = parser.parse_args()
+    table = read_table(args.table)
     os.makedirs(args.out, exist_ok=True)
-    for letter in FAMILIES:
+    for letter in table.families:
         for human_readable in (True, False):
-            Family(letter, human_readable, args.ocrb).build(args.out)
+            Family(table, letter, human_readable, args.ocrb).build(args.out)
 
 
 if __name__ == "__main__":

@@ -70,10 +70,6 @@ Outline PlaceGlyphs(const std::vector<unsigned>& glyphs, Typeface& typeface, dou
 
 }  // namespace
 
-int PointsToPixels(int points) {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
-
 QString TrimLeadingControls(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start).unicode() <= 32) {

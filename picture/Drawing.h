@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "picture/Outline.h"
-#include "picture/Resolution.h"
+#include "core/Resolution.h"
 
 // The exported picture as a drawing: the outlines of the bar-code text's glyphs placed on a
 // white page with margins scaled for the chosen printer resolution. The raster pictures are
@@ -14,9 +14,6 @@
 namespace quorvel {
 
 class Typeface;
-
-// S points at the screen's 96 pixels per inch, as an em height in whole pixels.
-int PointsToPixels(int points);
 
 // The text as drawn: leading blanks and control characters (code 32 and below) removed.
 QString TrimLeadingControls(const QString& text);

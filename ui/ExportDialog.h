@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "picture/PictureType.h"
-#include "picture/Resolution.h"
+#include "core/Resolution.h"
 #include "ui/widgets/PlacedDialog.h"
 
 class QRadioButton;

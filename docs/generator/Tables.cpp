@@ -8,7 +8,7 @@
 
 #include "picture/Drawing.h"
 #include "picture/Picture.h"
-#include "picture/Resolution.h"
+#include "core/Resolution.h"
 #include "picture/Typeface.h"
 
 namespace quorvel::docs {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 namespace quorvel {
 
@@ -28,6 +29,22 @@ inline constexpr std::array<ResolutionRow, 4> kResolutionRows{{
 constexpr int ExportFontSize(int pointSize, const ResolutionRow& row, bool letterA) {
     const int scaled = pointSize * row.scale;
     return letterA ? scaled / 2 : scaled;
+}
+
+// S points at the screen's 96 pixels per inch, as an em height in whole pixels: S × 4 / 3,
+// rounded half up (exactly, in integers).
+constexpr int PointsToPixels(int points) {
+    return (4 * points + 1) / 3;
+}
+
+// The row of a resolution, or nullopt when the export offers no such resolution.
+constexpr std::optional<ResolutionRow> RowForDpi(int dpi) {
+    for (const ResolutionRow& row : kResolutionRows) {
+        if (row.dpi == dpi) {
+            return row;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorvel

@@ -1,0 +1,47 @@
+#include "core/Gs1Size.h"
+
+#include <cmath>
+
+#include "core/Typefaces.h"
+
+namespace quorvel {
+
+namespace {
+
+// A small tolerance, so that a module computed as 0.2639999 from exact figures still counts as
+// the 0.264 mm of 80 %.
+constexpr double kSlack = 1e-9;
+
+double ModuleShareOfEm(HeightLetter letter) {
+    return double(typefaces::FamilyOf(letter).moduleUnits) / typefaces::kUnitsPerEm;
+}
+
+}  // namespace
+
+Gs1Size SizeForModule(double moduleMm, int widthModules) {
+    Gs1Size size;
+    size.moduleMm = moduleMm;
+    size.magnification = moduleMm / kNominalModuleMm;
+    size.widthMm = moduleMm * widthModules;
+    if (size.magnification < kSmallestMagnification - kSlack) {
+        size.range = Gs1Range::TooSmall;
+    } else if (size.magnification > kLargestMagnification + kSlack) {
+        size.range = Gs1Range::TooLarge;
+    }
+    return size;
+}
+
+double DocumentModuleMm(HeightLetter letter, double points) {
+    return points / kPointsPerInch * kMmPerInch * ModuleShareOfEm(letter);
+}
+
+double PictureModuleMm(HeightLetter letter, int points, const ResolutionRow& row) {
+    const int emPixels = PointsToPixels(ExportFontSize(points, row, letter == HeightLetter::A));
+    return emPixels * ModuleShareOfEm(letter) / row.dpi * kMmPerInch;
+}
+
+int Percent(double magnification) {
+    return static_cast<int>(std::lround(magnification * 100));
+}
+
+}  // namespace quorvel

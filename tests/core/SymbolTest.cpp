@@ -1,0 +1,81 @@
+// A BarString laid out in modules, as the typefaces draw it: the bars must be the module pattern
+// another encoder gives for the same number, and the digits what a scanner reads.
+#include "core/Symbol.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/Bookland.h"
+#include "core/Ean.h"
+
+namespace quorvel {
+namespace {
+
+// The dark and light modules from the first bar of a kind of run to its last bar, as '1' and
+// '0'.
+std::string Modules(const SymbolLayout& layout, bool addOn) {
+    std::string modules;
+    int at = -1;
+    for (const SymbolBar& bar : layout.bars) {
+        if ((bar.kind == typefaces::BarKind::AddOn) != addOn) {
+            continue;
+        }
+        if (at >= 0) {
+            modules.append(std::size_t(bar.left - at), '0');
+        }
+        modules.append(std::size_t(bar.width), '1');
+        at = bar.left + bar.width;
+    }
+    return modules;
+}
+
+// zint 2.11's --dump of the same number, its hexadecimal turned into bits (main symbol 95 or
+// 67 modules, the add-on 47 after zint's 7-module gap).
+std::string Bits(std::string_view hex, std::size_t count) {
+    std::string bits;
+    for (const char c : hex) {
+        const int v = c <= '9' ? c - '0' : c - 'A' + 10;
+        for (int b = 3; b >= 0; --b) {
+            bits += (v >> b & 1) ? '1' : '0';
+        }
+    }
+    return bits.substr(0, count);
+}
+
+struct PatternCase {
+    std::string barString;
+    const char* mainHex;
+    std::size_t mainModules;
+    const char* addOnHex;  // after the main symbol and zint's gap
+    const char* scanned;
+};
+
+TEST(Symbol, BarsAreTheModulePatternOfTheNumber) {
+    const std::array<PatternCase, 3> kCases{{
+        {EncodeEan13("590123412345").encoded->barString, "A2D3B326F4EAB36C8572744A", 95, "",
+         "5901234123457"},
+        {EncodeEan8("1234567").encoded->barString, "A649BD46A9D42272A", 67, "", "12345670"},
+        {EncodeBookland("9780306406157", true, "90000").encoded->barString,
+         "AEC4A77A9D7AAE72A19A744A", 95, "B16A746A9D1A", "9780306406157 90000"},
+    }};
+    for (const PatternCase& c : kCases) {
+        const auto layout = LayOutSymbol(c.barString);
+        ASSERT_TRUE(layout.has_value()) << c.barString;
+        // The add-on's guard ends with a bar, so its modules begin at its first bar.
+        EXPECT_EQ(Modules(*layout, false), Bits(c.mainHex, c.mainModules)) << c.barString;
+        EXPECT_EQ(Modules(*layout, true),
+                  Bits(c.addOnHex, std::string_view(c.addOnHex).empty() ? 0 : 47))
+            << c.barString;
+        EXPECT_EQ(ScannedText(c.barString), c.scanned);
+    }
+}
+
+TEST(Symbol, TextThatIsNoBarCodeHasNoLayout) {
+    EXPECT_FALSE(LayOutSymbol("[BCDE|5670]k").has_value()) << "k draws no bar code element";
+    EXPECT_TRUE(LayOutSymbol("").has_value());
+}
+
+}  // namespace
+}  // namespace quorvel
