@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "picture/Outline.h"
 #include "core/Resolution.h"
+#include "picture/Outline.h"
 
 // The exported picture as a drawing: the outlines of the bar-code text's glyphs placed on a
 // white page with margins scaled for the chosen printer resolution. The raster pictures are
@@ -28,10 +28,11 @@ struct PictureRequest {
 };
 
 // Point sizes outside 1..kMaxPointSize, and pictures above kMaxPicturePixels, are refused
-// rather than attempted: the largest real picture (1200 dpi, Bookland with its add-on at
-// 60 points) has about 16 million pixels.
+// rather than attempted: the largest window picture (1200 dpi, Bookland with its add-on at
+// 60 points) has about 16 million pixels, the largest exact one (4800 dpi at 200 %, height E)
+// about 210 million.
 inline constexpr int kMaxPointSize = 1000;
-inline constexpr qint64 kMaxPicturePixels = 200'000'000;
+inline constexpr qint64 kMaxPicturePixels = 250'000'000;
 
 // Everything the picture's size and the text's position are made of, measured in the
 // typeface at the em height in pixels, rounded as the GUI's own text measurement rounds.
@@ -58,6 +59,9 @@ struct Drawing {
     int height = 0;
     int dpi = 0;  // the resolution it is made for: the size of a pixel on paper
     Outline outline;
+    // Every pixel black or white, for printers that would otherwise dither the grey edges: a
+    // pixel at least half covered is black.
+    bool blackAndWhite = false;
 };
 
 // Opens each typeface once and keeps it, for a run of pictures.

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cmath>
 
 #include "picture/Drawing.h"
+#include "picture/Raster.h"
 #include "picture/formats/Encoders.h"
 #include "picture/formats/FileWriting.h"
-#include "picture/Raster.h"
 
 namespace quorvel {
 
@@ -26,6 +27,10 @@ bool Write(Sink& sink, const void* data, std::size_t length) {
 
 bool Write(Sink& sink, const QByteArray& data) {
     return Write(sink, data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+int DotsPerMetre(int dpi) {
+    return static_cast<int>(std::lround(dpi / 0.0254));
 }
 
 bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length) {
@@ -51,16 +56,16 @@ QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& fil
     return QStringLiteral("The picture could not be encoded.");
 }
 
-bool EncodeRaster(PictureRows& rows, PictureType type, encoders::Sink& sink) {
+bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink) {
     switch (type) {
         case PictureType::Bmp:
-            return encoders::EncodeBmp(rows, sink);
+            return encoders::EncodeBmp(rows, dpi, sink);
         case PictureType::Gif:
             return encoders::EncodeGif(rows, sink);
         case PictureType::Jpeg:
-            return encoders::EncodeJpeg(rows, sink);
+            return encoders::EncodeJpeg(rows, dpi, sink);
         default:
-            return encoders::EncodePng(rows, sink);
+            return encoders::EncodePng(rows, dpi, sink);
     }
 }
 
@@ -94,17 +99,17 @@ std::optional<QString> WriteThroughTemporaryFile(
     return std::nullopt;
 }
 
-std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type,
+std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
                                         const QString& fileName) {
     return WriteThroughTemporaryFile(
-        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, sink); });
+        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink); });
 }
 
 std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
                                     const QString& fileName) {
     if (!IsVectorType(type)) {
         RasterRows rows(std::make_shared<const RasterEdges>(drawing));
-        return WritePictureRows(rows, type, fileName);
+        return WritePictureRows(rows, type, drawing.dpi, fileName);
     }
     return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
         switch (type) {

@@ -5,8 +5,6 @@
 
 #include "picture/PictureType.h"
 
-class QImage;
-
 // The picture writers of the export. The raster writers store each picture losslessly in the
 // smallest form that holds every pixel exactly (JPEG excepted); every file is written to a
 // temporary file beside the target, which replaces it only when complete.
@@ -20,13 +18,5 @@ struct Drawing;
 // untouched.
 std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
                                     const QString& fileName);
-
-// The same for a picture that exists only as pixels (raster types only). Defined in the GUI
-// part of the library (quorvel_picture).
-std::optional<QString> WritePicture(const QImage& picture, PictureType type,
-                                    const QString& fileName);
-
-// True when every pixel has equal red, green and blue. Defined in the GUI part.
-bool IsGreyPicture(const QImage& picture);
 
 }  // namespace quorvel

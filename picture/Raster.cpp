@@ -22,6 +22,10 @@ std::uint8_t GreyLevel(std::int32_t covered) {
     return static_cast<std::uint8_t>(255 - ((share * 255 + (1 << 19)) >> 20));
 }
 
+std::uint8_t BlackOrWhite(std::int32_t covered) {
+    return std::abs(std::int64_t{covered}) >= (1 << 19) ? 0 : 255;
+}
+
 OutlinePoint CubicAt(OutlinePoint p0, OutlinePoint p1, OutlinePoint p2, OutlinePoint p3, double t) {
     const double u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
@@ -37,7 +41,8 @@ int CubicPieces(OutlinePoint p0, OutlinePoint p1, OutlinePoint p2, OutlinePoint 
 
 }  // namespace
 
-RasterEdges::RasterEdges(const Drawing& drawing) : width_(drawing.width), height_(drawing.height) {
+RasterEdges::RasterEdges(const Drawing& drawing)
+    : width_(drawing.width), height_(drawing.height), blackAndWhite_(drawing.blackAndWhite) {
     OutlinePoint start, pen;
     drawing.outline.walk([&](OutlinePoint p) { start = pen = p; },
                          [&](OutlinePoint p) {
@@ -134,17 +139,18 @@ void RasterRows::render(int y) {
               [](const Coverage& a, const Coverage& b) { return a.x < b.x; });
 
     const int width = edges_->width();
+    const auto level = edges_->blackAndWhite() ? &BlackOrWhite : &GreyLevel;
     std::int32_t covered = 0;
     int x = 0;
     for (std::size_t i = 0; i < coverage_.size();) {
         const int at = coverage_[i].x;
-        std::memset(out + x, GreyLevel(covered), static_cast<std::size_t>(at - x));
+        std::memset(out + x, level(covered), static_cast<std::size_t>(at - x));
         for (; i < coverage_.size() && coverage_[i].x == at; ++i) {
             covered += coverage_[i].delta;
         }
         x = at;
     }
-    std::memset(out + x, GreyLevel(covered), static_cast<std::size_t>(width - x));
+    std::memset(out + x, level(covered), static_cast<std::size_t>(width - x));
 }
 
 void RasterRows::add(int x, double delta) {

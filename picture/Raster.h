@@ -7,7 +7,8 @@
 #include "picture/PictureRows.h"
 
 // Filling a drawing's outlines: each pixel gets the exact share of its area that the outlines
-// cover (non-zero rule), as a grey level from 0 (black) to 255 (white).
+// cover (non-zero rule), as a grey level from 0 (black) to 255 (white); in a black-and-white
+// drawing a pixel at least half covered is black and any other white.
 namespace quorvel {
 
 struct Drawing;
@@ -26,6 +27,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    bool blackAndWhite() const { return blackAndWhite_; }
     // From the highest to the lowest upper end.
     const std::vector<Edge>& edges() const { return edges_; }
 
@@ -34,6 +36,7 @@ private:
 
     int width_;
     int height_;
+    bool blackAndWhite_;
     std::vector<Edge> edges_;
 };
 

@@ -41,7 +41,7 @@ void WritePosition(ProfileFile& file, QPoint position) {
 void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp) {
     file.writeInteger(kSettingsSection, u"Count", 1);
     WritePosition(file, windowPosition);
-    WriteChoices(file, StoredChoices{});
+    WriteFirstRunChoices(file);
     file.writeInteger(kSettingsSection, u"InstDt", monthStamp);
 }
 

@@ -22,10 +22,11 @@ using Member = std::variant<QString StoredChoices::*, bool StoredChoices::*, int
 struct Key {
     const char* name;
     Member member;
+    bool firstRun = true;  // written by a first run too
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 11> kKeys{{
+const std::array<Key, 16> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -37,6 +38,11 @@ const std::array<Key, 11> kKeys{{
     {"Format", &StoredChoices::format},
     {"LabelSize", &StoredChoices::labelSize},
     {"LabelExplain", &StoredChoices::labelExplain},
+    {"ExactPicture", &StoredChoices::exactPicture, false},
+    {"ExactSizeBy", &StoredChoices::exactSizeBy, false},
+    {"Magnification", &StoredChoices::magnification, false},
+    {"BarReduction", &StoredChoices::barReduction, false},
+    {"CheckAfterSave", &StoredChoices::checkAfterSave, false},
 }};
 
 template <class Enum, std::size_t N>
@@ -96,6 +102,17 @@ QString StoredText(HeightLetter value) {
     return NameOf(value, kHeightNames);
 }
 
+void WriteKeys(ProfileFile& file, const StoredChoices& choices, bool firstRunOnly) {
+    for (const Key& key : kKeys) {
+        if (firstRunOnly && !key.firstRun) {
+            continue;
+        }
+        const QString text =
+            std::visit([&](auto member) { return StoredText(choices.*member); }, key.member);
+        file.writeString(kSettingsSection, QString::fromLatin1(key.name), text);
+    }
+}
+
 }  // namespace
 
 StoredChoices ReadChoices(const ProfileFile& file) {
@@ -108,11 +125,11 @@ StoredChoices ReadChoices(const ProfileFile& file) {
 }
 
 void WriteChoices(ProfileFile& file, const StoredChoices& choices) {
-    for (const Key& key : kKeys) {
-        const QString text =
-            std::visit([&](auto member) { return StoredText(choices.*member); }, key.member);
-        file.writeString(kSettingsSection, QString::fromLatin1(key.name), text);
-    }
+    WriteKeys(file, choices, false);
+}
+
+void WriteFirstRunChoices(ProfileFile& file) {
+    WriteKeys(file, StoredChoices{}, true);
 }
 
 }  // namespace quorvel

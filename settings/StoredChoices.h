@@ -25,6 +25,12 @@ struct StoredChoices {
     QString format = QStringLiteral("gif");      // the export's picture type by name
     int labelSize = 4;                           // 1 to 8 a label stock; anything else custom
     bool labelExplain = true;
+    // The export's exact pictures, kept since they were added: a first run does not write them.
+    bool exactPicture = false;
+    QString exactSizeBy = QStringLiteral("magnification");  // or "pointsize"
+    int magnification = 100;                                // percent
+    int barReduction = 0;                                   // dots
+    bool checkAfterSave = true;
 
     bool operator==(const StoredChoices&) const = default;
 };
@@ -35,5 +41,8 @@ StoredChoices ReadChoices(const ProfileFile& file);
 // Every choice into the section Settings, in the same order. Throws ProfileWriteError at the
 // first refused write; the keys before it stay written.
 void WriteChoices(ProfileFile& file, const StoredChoices& choices);
+
+// The first run's choices: the keys a first run has always written, without the later ones.
+void WriteFirstRunChoices(ProfileFile& file);
 
 }  // namespace quorvel

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "picture/Drawing.h"
-#include "picture/PictureWriter.h"
+#include "core/Symbol.h"
+#include "picture/PicturePath.h"
 #include "picture/Typeface.h"
 
 namespace quorvel::tools {
@@ -49,15 +49,6 @@ bool StaysInside(std::string_view rest) {
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
     return true;
-}
-
-ResolutionRow RowFor(int dpi) {
-    for (const ResolutionRow& row : kResolutionRows) {
-        if (row.dpi == dpi) {
-            return row;
-        }
-    }
-    return kResolutionRows[0];
 }
 
 }  // namespace
@@ -113,21 +104,33 @@ PictureName NameFor(std::string_view nameTemplate, std::string_view data, long l
     return result;
 }
 
-// One picture, drawn and written by a worker with its own typefaces.
-std::optional<std::string> WriteOne(const PictureChoices& c, const QString& typeface,
-                                    PictureMaker& maker, const std::string& barString,
-                                    const std::string& data, long line) {
+// One picture, drawn, written and checked by a worker with its own typefaces.
+std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker,
+                                    const std::string& barString, const std::string& data,
+                                    long line) {
     const PictureName name = NameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
         return name.refusal;
     }
-    const auto drawing = maker.draw({QString::fromStdString(barString), typeface, c.pointSize,
-                                     RowFor(c.dpi), c.height == HeightLetter::A});
-    if (!drawing) {
-        return "Cannot make a picture at point size " + std::to_string(c.pointSize) + ".";
+    PictureJob job;
+    job.barText = QString::fromStdString(barString);
+    job.height = c.height;
+    job.humanReadable = c.humanReadable;
+    job.pointSize = c.pointSize;
+    job.dpi = c.dpi;
+    job.exact = c.exact;
+    job.type = c.type;
+    job.fileName = QFile::decodeName(name.name.c_str());
+    if (c.verify) {
+        job.expected = ScannedText(barString);
     }
-    if (const auto error = WritePicture(*drawing, c.type, QFile::decodeName(name.name.c_str()))) {
-        return error->toStdString();
+    const PictureOutcome outcome = MakePicture(job, maker);
+    if (outcome.error) {
+        return outcome.error->toStdString();
+    }
+    if (outcome.check && !outcome.check->passed()) {
+        return "scan check: read " + outcome.check->read.value_or("nothing") + ", expected " +
+               outcome.check->expected;
     }
     return std::nullopt;
 }
@@ -206,7 +209,7 @@ std::future<std::optional<std::string>> PictureOutput::start(const Encoded& enco
                                                              std::string_view data, long line) {
     Job job([run = run_.get(), barString = encoded.barString, data = std::string(data),
              line](PictureMaker& maker) {
-        return WriteOne(run->choices, run->typeface, maker, barString, data, line);
+        return WriteOne(run->choices, maker, barString, data, line);
     });
     auto answer = job.get_future();
     {

@@ -8,6 +8,7 @@
 
 #include "core/BarFont.h"
 #include "core/EncodeResult.h"
+#include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
 
 // quorvel-encode's pictures: one file per number, named from a template, drawn by the same
@@ -22,6 +23,8 @@ struct PictureChoices {
     HeightLetter height = HeightLetter::D;
     bool humanReadable = true;
     int pointSize = 40;
+    std::optional<ExactChoices> exact;  // exact to the dot, or drawn in the typeface
+    bool verify = false;                // each written file read back and decoded
 };
 
 // The type named by the template's extension (.bmp .gif .jpg .png .svg .pdf .eps, any letter
@@ -44,8 +47,8 @@ public:
     // Empty when the typeface is installed; otherwise what to tell the user.
     std::string missingTypeface();
 
-    // Starts the picture of one encoded number; the answer is empty when it was written, or
-    // the message why not.
+    // Starts the picture of one encoded number; the answer is empty when it was written (and,
+    // asked to, read back as it should be), or the message why not.
     std::future<std::optional<std::string>> start(const Encoded& encoded, std::string_view data,
                                                   long line);
 

@@ -5,7 +5,6 @@
 #include <malloc.h>
 #endif
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -13,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "core/Bookland.h"
 #include "core/Encode.h"
-#include "picture/Drawing.h"
+#include "tools/Arguments.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
 
@@ -25,7 +24,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv]\n"
-    "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]]\n"
+    "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]\n"
+    "          [--exact] [--magnification PCT | --x-dim MM] [--bwr DOTS|Nmm|Num]\n"
+    "          [--light-margins] [--verify]]\n"
     "         [NUMBER ...]\n"
     "\n"
     "Prints the BarString of each NUMBER, or of each line of standard input when no NUMBER\n"
@@ -38,168 +39,28 @@ constexpr std::string_view kUsage =
     "                   extension gives the type: .bmp .gif .jpg .png .svg .pdf .eps. In FILE,\n"
     "                   {data} stands for the cleaned number and {n} for its line number (its\n"
     "                   position among the NUMBERs); a name that leaves FILE's folder is refused\n"
-    "  --dpi DPI        300, 600 (the default), 900 or 1200\n"
+    "  --dpi DPI        300, 600 (the default), 900 or 1200; with --exact 100 to 4800\n"
     "  --height LETTER  bar height a to e (default d)\n"
     "  --plain          no digits under the bars\n"
     "  --size POINTS    point size, 1 to 1000 (default 40)\n"
+    "  --exact          every module a whole number of dots at DPI, every pixel black or white\n"
+    "  --magnification PCT\n"
+    "                   an exact picture's module as a percentage of 0.330 mm (default 100;\n"
+    "                   GS1 allows 80 to 200, others are drawn with a warning)\n"
+    "  --x-dim MM       an exact picture's module in millimetres\n"
+    "  --bwr DOTS|Nmm|Num\n"
+    "                   bar width reduction: each bar that much narrower, each space wider\n"
+    "  --light-margins  the < and > that mark the quiet zones\n"
+    "  --verify         reads each written file back and decodes it; a file that does not read\n"
+    "                   as its number fails its line (PDF and EPS: the drawing at DPI)\n"
     "  --help           this text\n"
+    "The size, --bwr and --light-margins make a picture exact.\n"
     "\n"
     "Exit status: 0 when every number encoded (and its picture was written), 1 when any\n"
     "failed, 2 for a usage error.\n";
 
-using quorvel::HeightLetter;
 using quorvel::SymbolKind;
-using quorvel::tools::PictureChoices;
-
-struct Options {
-    SymbolKind kind = SymbolKind::Ean8;
-    bool priceOn = true;
-    std::string price{quorvel::kDefaultPrice};
-    bool tsv = false;
-    std::optional<PictureChoices> picture;
-    std::vector<std::string_view> numbers;
-};
-
-std::optional<SymbolKind> ParseKind(std::string_view s) {
-    if (s == "ean8") {
-        return SymbolKind::Ean8;
-    }
-    if (s == "ean13") {
-        return SymbolKind::Ean13;
-    }
-    if (s == "bookland") {
-        return SymbolKind::Bookland;
-    }
-    return std::nullopt;
-}
-
-// A whole number written with digits only, within [low, high].
-std::optional<int> ParseNumber(std::string_view s, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
-        end != s.data() + s.size() || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> ParseDpi(std::string_view s) {
-    for (const quorvel::ResolutionRow& row : quorvel::kResolutionRows) {
-        if (s == std::to_string(row.dpi)) {
-            return row.dpi;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<HeightLetter> ParseHeight(std::string_view s) {
-    constexpr std::string_view kLetters = "abcde";
-    if (s.size() != 1) {
-        return std::nullopt;
-    }
-    const std::size_t at = kLetters.find(static_cast<char>(s[0] | 0x20));  // either case
-    if (at == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return static_cast<HeightLetter>(at);
-}
-
-// The picture options among the arguments: consumes one with its value and returns true, or
-// returns false when argument i is none of them. `bad` is set when one has an unusable value.
-bool ParsePictureOption(int argc, char** argv, int& i, PictureChoices& c, bool& given, bool& bad) {
-    const std::string_view a = argv[i];
-    if (a == "--plain") {
-        c.humanReadable = false;
-        return true;
-    }
-    if (a != "--picture" && a != "--dpi" && a != "--height" && a != "--size") {
-        return false;
-    }
-    if (i + 1 >= argc) {
-        bad = true;
-        return true;
-    }
-    const std::string_view value = argv[++i];
-    if (a == "--picture") {
-        given = true;
-        c.nameTemplate = value;
-        const auto type = quorvel::tools::TypeOfTemplate(value);
-        bad |= !type;
-        c.type = type.value_or(c.type);
-    } else if (a == "--dpi") {
-        const auto dpi = ParseDpi(value);
-        bad |= !dpi;
-        c.dpi = dpi.value_or(c.dpi);
-    } else if (a == "--height") {
-        const auto height = ParseHeight(value);
-        bad |= !height;
-        c.height = height.value_or(c.height);
-    } else {
-        const auto size = ParseNumber(value, 1, quorvel::kMaxPointSize);
-        bad |= !size;
-        c.pointSize = size.value_or(c.pointSize);
-    }
-    return true;
-}
-
-// Returns the options, or nullopt after printing why the arguments are unusable.
-std::optional<Options> ParseArguments(int argc, char** argv) {
-    Options o;
-    if (argc < 2) {
-        return std::nullopt;
-    }
-    const auto kind = ParseKind(argv[1]);
-    if (!kind) {
-        return std::nullopt;
-    }
-    o.kind = *kind;
-    bool priceGiven = false;
-    bool noPrice = false;
-    bool onlyNumbers = false;
-    PictureChoices picture;
-    bool pictureGiven = false;
-    bool pictureOptions = false;
-    bool badValue = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (onlyNumbers || a.empty() || a[0] != '-' || a == "-") {
-            o.numbers.push_back(a);
-        } else if (a == "--") {
-            onlyNumbers = true;
-        } else if (a == "--tsv") {
-            o.tsv = true;
-        } else if (a == "--no-price") {
-            noPrice = true;
-        } else if (a == "--price" && i + 1 < argc) {
-            priceGiven = true;
-            o.price = argv[++i];
-        } else if (ParsePictureOption(argc, argv, i, picture, pictureGiven, badValue)) {
-            pictureOptions = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    // The picture options need --picture; a name without {data} or {n} takes one number.
-    if (badValue || (pictureOptions && !pictureGiven)) {
-        return std::nullopt;
-    }
-    if (pictureGiven && o.numbers.size() > 1 &&
-        !quorvel::tools::HasPlaceholder(picture.nameTemplate)) {
-        return std::nullopt;
-    }
-    if (pictureGiven) {
-        o.picture = std::move(picture);
-    }
-    if ((priceGiven || noPrice) && o.kind != SymbolKind::Bookland) {
-        return std::nullopt;
-    }
-    if (priceGiven && noPrice) {
-        return std::nullopt;
-    }
-    o.priceOn = !noPrice;
-    return o;
-}
+using quorvel::tools::Options;
 
 // Output goes through one large buffer: a million lines must not cost a million writes. A line
 // whose picture is still being made waits, and the lines after it wait behind it, so that the
@@ -352,10 +213,17 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    const std::optional<Options> options = ParseArguments(argc, argv);
-    if (!options) {
+    const auto parsed = quorvel::tools::ParseArguments(argc, argv);
+    if (const auto* usage = std::get_if<quorvel::tools::UsageError>(&parsed)) {
+        if (!usage->message.empty()) {
+            std::fprintf(stderr, "%s\n\n", usage->message.c_str());
+        }
         std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
         return 2;
+    }
+    const Options* options = &std::get<Options>(parsed);
+    for (const std::string& note : options->notes) {
+        std::fprintf(stderr, "quorvel-encode: %s\n", note.c_str());
     }
 
     std::optional<quorvel::tools::PictureOutput> pictures;

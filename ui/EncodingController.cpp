@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/Encode.h"
+#include "core/Gs1Size.h"
 #include "platform/Beeper.h"
 #include "platform/MessageBoxes.h"
 #include "ui/PointSize.h"
@@ -43,6 +44,28 @@ constexpr int kMinTypedLength = 2;
 constexpr int kMinTypedPointSize = 18;
 
 }  // namespace
+
+namespace {
+
+QString SizeText(double mm) {
+    const Gs1Size size = SizeForModule(mm, 1);
+    QString text =
+        QStringLiteral("%1 mm (%2 %").arg(mm, 0, 'f', 3).arg(Percent(size.magnification));
+    if (size.range == Gs1Range::TooSmall) {
+        text += QStringLiteral(", too small");
+    } else if (size.range == Gs1Range::TooLarge) {
+        text += QStringLiteral(", too large");
+    }
+    return text + u')';
+}
+
+}  // namespace
+
+QString SizeLineText(int points, double documentMm, double pictureMm) {
+    return QStringLiteral("%1 pt: X %2 in a document, %3 in an exported picture")
+        .arg(points)
+        .arg(SizeText(documentMm), SizeText(pictureMm));
+}
 
 QString InputPrompt(SymbolKind kind) {
     return QString::fromLatin1(kKindTexts.at(static_cast<std::size_t>(kind)).prompt);
@@ -80,18 +103,51 @@ QString EncodingController::barFontName() const {
     return QString::fromLatin1(name);
 }
 
+std::optional<int> EncodingController::pointSize(QWidget* parent) const {
+    const PointSizeReading reading = ReadPointSize(c_.pointSize->currentText());
+    if (!reading.points) {
+        platform::ShowError(parent, reading.problem);
+    }
+    return reading.points;
+}
+
+BarCodeChoice EncodingController::currentChoice() const {
+    return {c_.barTextOut->text(), heightLetter(), c_.humanReadable->isChecked(),
+            ReadPointSize(c_.pointSize->currentText())};
+}
+
+void EncodingController::refreshSizeLine() {
+    if (c_.sizeLine == nullptr) {
+        return;
+    }
+    const auto reading = ReadPointSize(c_.pointSize->currentText());
+    if (!madeFlag_ || !reading.points) {
+        c_.sizeLine->clear();
+        return;
+    }
+    const HeightLetter letter = heightLetter();
+    const double picture = pictureModuleMm_
+                               ? pictureModuleMm_(letter, *reading.points)
+                               : PictureModuleMm(letter, *reading.points, kResolutionRows[1]);
+    c_.sizeLine->setText(
+        SizeLineText(*reading.points, DocumentModuleMm(letter, *reading.points), picture));
+}
+
 void EncodingController::showMessageInPreview(const QString& message) {
     setPreviewFont(QString::fromLatin1(kMessageFamily), kMessagePointSize);
     setPreviewContent(message);
     c_.barTextOut->clear();
+    if (c_.sizeLine != nullptr) {
+        c_.sizeLine->clear();
+    }
     platform::Beep();
     focusInput();
 }
 
 void EncodingController::make() {
     // Tested first, so that a bad size leaves the state and both boxes as they were.
-    const auto pointSize = ReadPointSize(c_.pointSize->currentText(), messageParent());
-    if (!pointSize) {
+    const auto points = pointSize(messageParent());
+    if (!points) {
         return;
     }
     madeFlag_ = false;
@@ -110,9 +166,10 @@ void EncodingController::make() {
     barString_ = QString::fromUtf8(result.encoded->barString);
     dataDigits_ = QString::fromUtf8(result.encoded->dataDigits);
     madeFlag_ = true;
-    setPreviewFont(barFontName(), *pointSize);
+    setPreviewFont(barFontName(), *points);
     c_.barTextOut->setText(barString_);
     setPreviewContent(QLatin1Char(' ') + barString_);
+    refreshSizeLine();
     focusInput();
 }
 
@@ -168,14 +225,15 @@ void EncodingController::pointSizeChange() {
 }
 
 bool EncodingController::refreshPreviewFont() {
-    const auto pointSize = ReadPointSize(c_.pointSize->currentText(), messageParent());
-    if (!pointSize) {
+    const auto points = pointSize(messageParent());
+    if (!points) {
         return false;
     }
     const QString content = c_.barCodeOut->toPlainText();
     c_.barCodeOut->clear();
-    setPreviewFont(barFontName(), *pointSize);
+    setPreviewFont(barFontName(), *points);
     setPreviewContent(content);
+    refreshSizeLine();
     return true;
 }
 
@@ -207,6 +265,9 @@ void EncodingController::setPreviewContent(const QString& text) {
 void EncodingController::clearOutputs() {
     c_.barTextOut->clear();
     c_.barCodeOut->clear();
+    if (c_.sizeLine != nullptr) {
+        c_.sizeLine->clear();
+    }
 }
 
 void EncodingController::showPriceControls(bool visible) {

@@ -1,16 +1,19 @@
 #include "ui/ExportDialog.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
-#include "picture/Drawing.h"
-#include "picture/PictureWriter.h"
+#include "core/Gs1Size.h"
+#include "core/Symbol.h"
+#include "picture/PicturePath.h"
+#include "picture/SvgCheck.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SaveFileDialog.h"
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
-#include "ui/PointSize.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui_ExportDialog.h"
 
@@ -19,6 +22,21 @@ namespace quorvel {
 namespace {
 
 constexpr auto kNotMadeMessage = "Click the \"Make\" button before trying to export a graphic";
+constexpr auto kSizeByPointSize = "pointsize";
+
+// The symbol's modules with its quiet zones, 0 when the text draws no symbol.
+int WidthInModules(const QString& barText) {
+    const auto layout = LayOutSymbol(TrimLeadingControls(barText).toStdString());
+    return layout ? layout->width : 0;
+}
+
+QString WidthText(double moduleMm, int modules) {
+    if (modules == 0) {
+        return {};
+    }
+    return QStringLiteral(", %1 mm wide with its quiet zones")
+        .arg(SizeForModule(moduleMm, modules).widthMm, 0, 'f', 1);
+}
 
 }  // namespace
 
@@ -32,6 +50,22 @@ void ExportDialog::buildForm() {
     ui->MakeGraphic->setIcon(ButtonPicture(QStringLiteral("disk")));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->MakeGraphic, &QPushButton::clicked, this, &ExportDialog::saveAs);
+    // The exact choices only count, and are only reachable, while "Exact for printing" is on.
+    const auto enableExact = [this](bool on) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui->SizeByMagnification, ui->Magnification, ui->SizeByPointSize,
+                 ui->BarReductionLabel, ui->BarReduction}) {
+            w->setEnabled(on);
+        }
+    };
+    enableExact(false);
+    connect(ui->ExactPicture, &QCheckBox::toggled, this, enableExact);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             ui->ExactPicture, ui->SizeByMagnification, ui->SizeByPointSize, ui->RB300, ui->RB600,
+             ui->RB900, ui->RB1200}) {
+        connect(button, &QAbstractButton::toggled, this, &ExportDialog::showReadout);
+    }
+    connect(ui->Magnification, &QSpinBox::valueChanged, this, &ExportDialog::showReadout);
 }
 
 ExportDialog::~ExportDialog() = default;
@@ -48,6 +82,9 @@ void ExportDialog::exportFrom(BarCodeSource& source) {
         return;
     }
     source_ = &source;
+    ensureForm();
+    ui->CheckResult->clear();
+    showReadout();
     exec();
     source.focusBarTextInput();
 }
@@ -62,6 +99,72 @@ const ResolutionRow& ExportDialog::checkedResolution() const {
     return kResolutionRows[0];
 }
 
+std::optional<ExactChoices> ExportDialog::exactChoices() const {
+    ensureForm();
+    if (!ui->ExactPicture->isChecked()) {
+        return std::nullopt;
+    }
+    ExactChoices choices;
+    if (ui->SizeByPointSize->isChecked()) {
+        choices.size.by = ExactSize::By::PointSize;
+    } else {
+        choices.size = {ExactSize::By::Magnification, ui->Magnification->value() / 100.0};
+    }
+    choices.reduction = {double(ui->BarReduction->value()), false};
+    return choices;
+}
+
+double ExportDialog::pictureModuleMm(HeightLetter letter, int points) const {
+    const int dpi = checkedResolution().dpi;
+    auto exact = exactChoices();
+    if (!exact) {
+        return PictureModuleMm(letter, points, checkedResolution());
+    }
+    if (exact->size.by == ExactSize::By::PointSize) {
+        exact->size.value = points;
+    }
+    return ChooseModule(WantedModuleMm(exact->size, letter), dpi).mm;
+}
+
+void ExportDialog::showReadout() {
+    if (source_ == nullptr) {
+        return;
+    }
+    const BarCodeChoice choice = source_->currentChoice();
+    const int points = choice.pointSize.points.value_or(0);
+    const int modules = WidthInModules(choice.barText);
+    const int dpi = checkedResolution().dpi;
+    auto exact = exactChoices();
+    if (!exact) {
+        const double mm =
+            points > 0 ? PictureModuleMm(choice.height, points, checkedResolution()) : 0;
+        ui->ExactReadout->setText(points > 0
+                                      ? QStringLiteral("Drawn in the typeface: X %1 mm (%2 %)%3")
+                                            .arg(mm, 0, 'f', 3)
+                                            .arg(Percent(mm / kNominalModuleMm))
+                                            .arg(WidthText(mm, modules))
+                                      : QString());
+        return;
+    }
+    if (exact->size.by == ExactSize::By::PointSize) {
+        exact->size.value = points;
+    }
+    const ExactModule module = ChooseModule(WantedModuleMm(exact->size, choice.height), dpi);
+    ui->BarReduction->setMaximum(module.dots - 1);
+    QString text = ModuleText(module) + WidthText(module.mm, modules);
+    if (const QString unreachable = UnreachableText(module, dpi); !unreachable.isEmpty()) {
+        text += QStringLiteral(". ") + unreachable;
+    }
+    ui->ExactReadout->setText(text);
+}
+
+void ExportDialog::showCheck(const QString& summary, bool passed) {
+    ui->CheckResult->setText(summary);
+    QPalette colours = ui->CheckResult->palette();
+    colours.setColor(QPalette::WindowText, passed ? QColor(0, 0x66, 0) : QColor(0xaa, 0, 0));
+    ui->CheckResult->setPalette(colours);
+}
+
 void ExportDialog::applyChoices(const StoredChoices& choices) {
     ensureForm();
     const auto buttons = resolutionButtons();
@@ -73,28 +176,50 @@ void ExportDialog::applyChoices(const StoredChoices& choices) {
     }
     buttons[chosen]->setChecked(true);
     pictureType_ = PictureTypeNamed(choices.format);
+    ui->ExactPicture->setChecked(choices.exactPicture);
+    (choices.exactSizeBy == QLatin1String(kSizeByPointSize) ? ui->SizeByPointSize
+                                                            : ui->SizeByMagnification)
+        ->setChecked(true);
+    ui->Magnification->setValue(choices.magnification);
+    // The module is not known yet; opening the dialog bounds the reduction by it.
+    ui->BarReduction->setMaximum(std::max(choices.barReduction, 0));
+    ui->BarReduction->setValue(choices.barReduction);
+    ui->CheckAfterSave->setChecked(choices.checkAfterSave);
 }
 
 void ExportDialog::collectChoices(StoredChoices& choices) const {
     ensureForm();
     choices.resolution = QString::number(checkedResolution().dpi);
     choices.format = PictureTypeName(pictureType_);
+    choices.exactPicture = ui->ExactPicture->isChecked();
+    choices.exactSizeBy = ui->SizeByPointSize->isChecked() ? QString::fromLatin1(kSizeByPointSize)
+                                                           : QStringLiteral("magnification");
+    choices.magnification = ui->Magnification->value();
+    choices.barReduction = ui->BarReduction->value();
+    choices.checkAfterSave = ui->CheckAfterSave->isChecked();
 }
 
 void ExportDialog::saveAs() {
     if (source_ == nullptr) {
         return;
     }
-    const auto pointSize = ReadPointSize(source_->pointSizeText(), this);
-    if (!pointSize) {
+    const BarCodeChoice choice = source_->currentChoice();
+    if (!choice.pointSize.points) {
+        platform::ShowError(this, choice.pointSize.problem);
         return;
     }
+    PictureJob job;
+    job.barText = choice.barText;
+    job.height = choice.height;
+    job.humanReadable = choice.humanReadable;
+    job.pointSize = *choice.pointSize.points;
+    job.dpi = checkedResolution().dpi;
+    job.exact = exactChoices();
+    job.type = pictureType_;
+    // Anything that keeps the picture from being drawn is said before the file is asked for.
     PictureMaker maker;
-    const auto drawing = maker.draw({source_->barTextOutText(), source_->barFontName(), *pointSize,
-                                     checkedResolution(), source_->sizeAChecked()});
-    if (!drawing) {
-        platform::ShowError(
-            this, QStringLiteral("Cannot make a picture at point size %1.").arg(*pointSize));
+    if (const auto drawn = DrawPicture(job, maker); std::holds_alternative<QString>(drawn)) {
+        platform::ShowError(this, std::get<QString>(drawn));
         return;
     }
 
@@ -106,9 +231,30 @@ void ExportDialog::saveAs() {
         return;
     }
     pictureType_ = PictureTypeAt(answer->filterIndex);
-    const QString fileName = WithPictureExtension(answer->fileName, pictureType_);
-    if (const auto error = WritePicture(*drawing, pictureType_, fileName)) {
-        platform::ShowError(this, *error);
+    job.type = pictureType_;
+    job.fileName = WithPictureExtension(answer->fileName, pictureType_);
+    // The picture must read as the digits its characters stand for.
+    if (ui->CheckAfterSave->isChecked()) {
+        job.expected = ScannedText(TrimLeadingControls(choice.barText).toStdString());
+    }
+    ui->CheckResult->clear();
+    const PictureOutcome outcome = MakePicture(job, maker, SvgFileCheck{});
+    if (outcome.error) {
+        platform::ShowError(this, *outcome.error);
+        return;
+    }
+    if (!outcome.check) {
+        return;
+    }
+    showCheck(outcome.check->summary(job.dpi), outcome.check->passed());
+    if (!outcome.check->passed()) {
+        platform::ShowWarning(
+            source_->mainWindow(),
+            QStringLiteral("The picture was saved, but it does not read as your bar code: a "
+                           "scanner reads %1, and should read %2.")
+                .arg(outcome.check->read ? QString::fromStdString(*outcome.check->read)
+                                         : QStringLiteral("nothing"),
+                     QString::fromStdString(outcome.check->expected)));
     }
 }
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <memory>
 
-#include "picture/PictureType.h"
+#include "core/BarFont.h"
 #include "core/Resolution.h"
+#include "picture/ExactPicture.h"
+#include "picture/PictureType.h"
 #include "ui/widgets/PlacedDialog.h"
 
 class QRadioButton;
@@ -18,9 +20,9 @@ namespace quorvel {
 class BarCodeSource;
 struct StoredChoices;
 
-// The export dialog: the resolution choice and the Save As button. The picture type last
-// chosen in the save-file dialog is kept here, so that it outlives each save-file dialog and
-// can be stored.
+// The export dialog: the resolution choice and the Save As button, and below them the exact
+// pictures' choices and the check of each saved file. The picture type last chosen in the
+// save-file dialog is kept here, so that it outlives each save-file dialog and can be stored.
 class ExportDialog : public PlacedDialog {
     Q_OBJECT
 
@@ -38,13 +40,18 @@ public:
     // The checked row; 1200, 900 and 600 dpi are tested in that order, else 300 dpi.
     const ResolutionRow& checkedResolution() const;
     PictureType pictureType() const { return pictureType_; }
+    // The exact pictures' choices, when "Exact for printing" is on.
+    std::optional<ExactChoices> exactChoices() const;
+    // X in a picture of the typeface at a point size, as this dialog would save it.
+    double pictureModuleMm(HeightLetter letter, int points) const;
 
-    // The stored resolution and picture type.
+    // The stored resolution, picture type and exact choices.
     void applyChoices(const StoredChoices& choices);
     void collectChoices(StoredChoices& choices) const;
 
 public slots:
-    // Save As: builds the picture, asks for the file and writes it. The dialog stays open.
+    // Save As: builds the picture, asks for the file, writes it and checks it. The dialog stays
+    // open.
     void saveAs();
 
 protected:
@@ -53,6 +60,9 @@ protected:
 private:
     // In the order of kResolutionRows.
     std::array<QRadioButton*, kResolutionRows.size()> resolutionButtons() const;
+    // The module, the width and what could not be met, for the choices of the moment.
+    void showReadout();
+    void showCheck(const QString& summary, bool passed);
 
     std::unique_ptr<Ui::ExportDialog> ui;
     BarCodeSource* source_ = nullptr;

@@ -118,6 +118,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     controls.booklandPrice = ui->BooklandPrice;
     controls.prompt = ui->StaticText5;
     controls.priceLabel = ui->StaticText8;
+    controls.sizeLine = ui->SizeLine;
     encoding_ = std::make_unique<EncodingController>(controls);
 
     connectHandlers();
@@ -128,6 +129,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 // drop the connection.
 MainWindow::~MainWindow() {
     disconnect(focusWatch_);
+}
+
+void MainWindow::setDialogs(const Dialogs& dialogs) {
+    dialogs_ = dialogs;
+    if (ExportDialog* exportDialog = dialogs_.exportDialog) {
+        encoding_->setPictureModule([exportDialog](HeightLetter letter, int points) {
+            return exportDialog->pictureModuleMm(letter, points);
+        });
+    }
 }
 
 void MainWindow::applyFonts() {
@@ -264,17 +274,8 @@ void MainWindow::collectChoices(StoredChoices& c) const {
 bool MainWindow::madeFlag() const {
     return encoding_->madeFlag();
 }
-QString MainWindow::barTextOutText() const {
-    return ui->BarTextOut->text();
-}
-QString MainWindow::pointSizeText() const {
-    return ui->PointSize->currentText();
-}
-bool MainWindow::sizeAChecked() const {
-    return ui->SizeA->isChecked();
-}
-QString MainWindow::barFontName() const {
-    return encoding_->barFontName();
+BarCodeChoice MainWindow::currentChoice() const {
+    return encoding_->currentChoice();
 }
 void MainWindow::showMessageInPreview(const QString& message) {
     encoding_->showMessageInPreview(message);
@@ -318,8 +319,9 @@ void MainWindow::printSample() {
         return;
     }
     printer.setDocName(QString());
-    const SamplePageContent content{barFontName(), encoding_->dataDigits(), encoding_->barString(),
-                                    ui->BarTextOut->text(), KindName(encoding_->symbolKind())};
+    const SamplePageContent content{encoding_->barFontName(), encoding_->dataDigits(),
+                                    encoding_->barString(), ui->BarTextOut->text(),
+                                    KindName(encoding_->symbolKind())};
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::ShowError(this, PrintFailure(printer));
@@ -364,6 +366,8 @@ void MainWindow::openProductPage() {
 void MainWindow::exportPicture() {
     if (dialogs_.exportDialog != nullptr) {
         dialogs_.exportDialog->exportFrom(*this);
+        // The picture's size follows the dialog's resolution and exactness.
+        encoding_->refreshSizeLine();
     }
 }
 

@@ -40,7 +40,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+    void setDialogs(const Dialogs& dialogs);
 
     EncodingController& encoding() { return *encoding_; }
     const EncodingController& encoding() const { return *encoding_; }
@@ -64,10 +64,7 @@ public:
 
     // BarCodeSource
     bool madeFlag() const override;
-    QString barTextOutText() const override;
-    QString pointSizeText() const override;
-    bool sizeAChecked() const override;
-    QString barFontName() const override;
+    BarCodeChoice currentChoice() const override;
     void showMessageInPreview(const QString& message) override;
     void focusBarTextInput() override;
     void copyPreview() override;

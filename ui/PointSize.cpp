@@ -1,7 +1,5 @@
 #include "ui/PointSize.h"
 
-#include "platform/MessageBoxes.h"
-
 namespace quorvel {
 
 std::optional<int> ParseWholeNumber(const QString& text) {
@@ -17,17 +15,15 @@ QString NotWholeNumberMessage(const QString& text) {
     return QStringLiteral("\"%1\" is not a valid whole number.").arg(text);
 }
 
-std::optional<int> ReadPointSize(const QString& text, QWidget* parent) {
+PointSizeReading ReadPointSize(const QString& text) {
     const auto value = ParseWholeNumber(text);
     if (!value) {
-        platform::ShowError(parent, NotWholeNumberMessage(text));
-        return std::nullopt;
+        return {std::nullopt, NotWholeNumberMessage(text)};
     }
     if (*value <= 0) {
-        platform::ShowError(parent, QStringLiteral("\"%1\" is not a valid point size.").arg(text));
-        return std::nullopt;
+        return {std::nullopt, QStringLiteral("\"%1\" is not a valid point size.").arg(text)};
     }
-    return value;
+    return {value, {}};
 }
 
 }  // namespace quorvel

@@ -3,8 +3,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace quorvel {
 
 // The point-size text read as a whole number (decimal, optional sign, blanks around it
@@ -14,9 +12,12 @@ std::optional<int> ParseWholeNumber(const QString& text);
 // The message that refuses a text that is not a whole number.
 QString NotWholeNumberMessage(const QString& text);
 
-// Reads a point-size text. When it is not a whole number, or not above 0 (Qt would quietly
-// ignore such a size), the user is told so in an error box over parent and nullopt comes back,
-// so the caller can stop before changing anything.
-std::optional<int> ReadPointSize(const QString& text, QWidget* parent);
+// A point-size text as a size in points: a whole number above 0 (Qt would quietly ignore any
+// other size), or the message that tells the user why the text is not one.
+struct PointSizeReading {
+    std::optional<int> points;
+    QString problem;  // empty when points holds the size
+};
+PointSizeReading ReadPointSize(const QString& text);
 
 }  // namespace quorvel

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "picture/Drawing.h"
-#include "picture/Picture.h"
 #include "core/Resolution.h"
 #include "picture/Typeface.h"
 

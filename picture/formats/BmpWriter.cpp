@@ -25,7 +25,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 // File header, BITMAPINFOHEADER and, for 8 bits, the 256 greys.
-std::vector<std::uint8_t> Headers(int width, int height, bool grey, std::uint32_t stride) {
+std::vector<std::uint8_t> Headers(int width, int height, bool grey, std::uint32_t stride, int dpi) {
     const std::uint32_t paletteSize = grey ? 256 * 4 : 0;
     const std::uint32_t dataStart = kFileHeaderSize + kInfoHeaderSize + paletteSize;
     const std::uint32_t dataSize = stride * static_cast<std::uint32_t>(height);
@@ -42,8 +42,9 @@ std::vector<std::uint8_t> Headers(int width, int height, bool grey, std::uint32_
     Put16(h, grey ? 8 : 24);
     Put32(h, 0);  // no compression
     Put32(h, dataSize);
-    Put32(h, 0);  // no resolution of our own
-    Put32(h, 0);
+    const auto perMetre = static_cast<std::uint32_t>(DotsPerMetre(dpi));
+    Put32(h, perMetre);  // horizontal and vertical resolution
+    Put32(h, perMetre);
     Put32(h, grey ? 256 : 0);
     Put32(h, 0);
     for (std::uint32_t i = 0; i < paletteSize / 4; ++i) {
@@ -55,7 +56,7 @@ std::vector<std::uint8_t> Headers(int width, int height, bool grey, std::uint32_
 
 }  // namespace
 
-bool EncodeBmp(PictureRows& rows, Sink& sink) {
+bool EncodeBmp(PictureRows& rows, int dpi, Sink& sink) {
     const int width = rows.width(), height = rows.height();
     const bool grey = rows.channels() == 1;
     const auto rowBytes = static_cast<std::uint32_t>(width) * (grey ? 1 : 3);
@@ -63,7 +64,7 @@ bool EncodeBmp(PictureRows& rows, Sink& sink) {
     if (std::uint64_t{stride} * static_cast<std::uint64_t>(height) > 0xffff'0000u) {
         return false;  // beyond what the header's 32-bit sizes can say
     }
-    const std::vector<std::uint8_t> headers = Headers(width, height, grey, stride);
+    const std::vector<std::uint8_t> headers = Headers(width, height, grey, stride, dpi);
     if (!Write(sink, headers.data(), headers.size())) {
         return false;
     }

@@ -26,11 +26,15 @@ bool Write(Sink& sink, const QByteArray& data);
 // Writes at a position of the file; the file grows as needed.
 bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length);
 
-// Each writes the whole file to the sink.
-bool EncodeBmp(PictureRows& rows, Sink& sink);
+// Each writes the whole file to the sink. The raster types also store the resolution the
+// picture is made for, so that a layout program places it at its size (GIF has no such field).
+bool EncodeBmp(PictureRows& rows, int dpi, Sink& sink);
 bool EncodeGif(PictureRows& rows, Sink& sink);
-bool EncodeJpeg(PictureRows& rows, Sink& sink);
-bool EncodePng(PictureRows& rows, Sink& sink);
+bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink);
+bool EncodePng(PictureRows& rows, int dpi, Sink& sink);
+
+// Dots per inch as dots per metre, as BMP and PNG store a resolution.
+int DotsPerMetre(int dpi);
 
 bool EncodeSvg(const Drawing& drawing, Sink& sink);
 bool EncodePdf(const Drawing& drawing, Sink& sink);

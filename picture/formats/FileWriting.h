@@ -24,8 +24,8 @@ QString CannotCreate(const QString& fileName, const QString& reason);
 std::optional<QString> WriteThroughTemporaryFile(
     const QString& fileName, const std::function<bool(encoders::Sink&)>& encode);
 
-// A raster type's file from the picture's rows.
-std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type,
+// A raster type's file from the picture's rows, made for the resolution dpi.
+std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
                                         const QString& fileName);
 
 }  // namespace quorvel

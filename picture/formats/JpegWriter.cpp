@@ -90,7 +90,7 @@ public:
 };
 
 // Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
-bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
+bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, JSAMPLE* rgb) {
     if (setjmp(c.errors.jump)) {
         return false;
     }
@@ -103,6 +103,11 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
     c.info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c.info);
     jpeg_set_quality(&c.info, kJpegQuality, TRUE);
+    // The JFIF header's density, in dots per inch.
+    c.info.write_JFIF_header = TRUE;
+    c.info.density_unit = 1;
+    c.info.X_density = static_cast<UINT16>(dpi);
+    c.info.Y_density = static_cast<UINT16>(dpi);
     jpeg_start_compress(&c.info, TRUE);
     const bool grey = rows.channels() == 1;
     while (c.info.next_scanline < c.info.image_height) {
@@ -123,7 +128,7 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, JSAMPLE* rgb) {
 
 }  // namespace
 
-bool EncodeJpeg(PictureRows& rows, Sink& sink) {
+bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink) {
     // Larger sides do not fit the 16 bits of the frame header.
     constexpr int kMaxJpegSide = 65500;
     if (rows.width() < 1 || rows.height() < 1 || rows.width() > kMaxJpegSide ||
@@ -132,7 +137,7 @@ bool EncodeJpeg(PictureRows& rows, Sink& sink) {
     }
     JpegCompressor compressor(sink);
     std::vector<JSAMPLE> rgb(static_cast<std::size_t>(rows.width()) * 3);
-    return EncodeJpegRows(compressor, rows, rgb.data());
+    return EncodeJpegRows(compressor, rows, dpi, rgb.data());
 }
 
 }  // namespace quorvel::encoders

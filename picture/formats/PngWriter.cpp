@@ -59,15 +59,26 @@ std::vector<std::uint8_t> Header(int width, int height, int channels) {
     return h;
 }
 
+// The physical size of a pixel, in pixels per metre.
+std::vector<std::uint8_t> PhysicalSize(int dpi) {
+    std::vector<std::uint8_t> p;
+    const auto perMetre = static_cast<std::uint32_t>(DotsPerMetre(dpi));
+    Put32(p, perMetre);
+    Put32(p, perMetre);
+    p.push_back(1);  // the unit is the metre
+    return p;
+}
+
 }  // namespace
 
-bool EncodePng(PictureRows& rows, Sink& sink) {
+bool EncodePng(PictureRows& rows, int dpi, Sink& sink) {
     const int width = rows.width(), height = rows.height(), channels = rows.channels();
     if (width < 1 || height < 1) {
         return false;
     }
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (!Write(sink, kSignature, 8) || !Chunk(sink, "IHDR", Header(width, height, channels))) {
+    if (!Write(sink, kSignature, 8) || !Chunk(sink, "IHDR", Header(width, height, channels)) ||
+        !Chunk(sink, "pHYs", PhysicalSize(dpi))) {
         return false;
     }
     const auto imageData = CompressRows(rows);

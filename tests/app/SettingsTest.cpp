@@ -325,6 +325,9 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
     control<QRadioButton>(convert(), "RB1200")->setChecked(true);
     control<QRadioButton>(labels(), "L7")->setChecked(true);
     control<QCheckBox>(labels(), "ExplainPaste")->setChecked(false);
+    control<QCheckBox>(convert(), "ExactPicture")->setChecked(true);
+    control<QRadioButton>(convert(), "SizeByPointSize")->setChecked(true);
+    control<QCheckBox>(convert(), "CheckAfterSave")->setChecked(false);
     form().move(33, 44);
     // Another program changes the counters meanwhile; close must leave them alone.
     ProfileFile(settingsPath()).writeInteger(u"Settings", u"Count", 99);
@@ -335,7 +338,8 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "[TipoftheDay]\nPosition=1\nMaximum=1\nEnabled=1\n\n[Tips]\n0=First tip\n1=Second tip\n"
         "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
         "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
-        "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\n";
+        "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\nExactPicture=1\n"
+        "ExactSizeBy=pointsize\nMagnification=100\nBarReduction=0\nCheckAfterSave=0\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
@@ -457,7 +461,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 26) << "8 lines of tips, a blank, 16 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 31) << "8 lines of tips, a blank, 21 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

@@ -12,12 +12,14 @@
 #include <tuple>
 
 #include "core/Bookland.h"
-#include "picture/Picture.h"
 #include "picture/PictureWriter.h"
+#include "tests/picture/ImageFiles.h"
 #include "tests/support/Scan.h"
 
 namespace quorvel {
 namespace {
+
+using testing::PictureImage;
 
 struct Run {
     int status = -1;

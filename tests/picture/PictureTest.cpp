@@ -11,13 +11,19 @@
 
 #include "core/Bookland.h"
 #include "core/Ean.h"
-#include "picture/Picture.h"
 #include "picture/PictureWriter.h"
 #include "picture/Typeface.h"
+#include "tests/picture/ImageFiles.h"
 #include "tests/support/Scan.h"
 
 namespace quorvel {
 namespace {
+
+using testing::BuildPicture;
+using testing::PictureFont;
+using testing::PictureImage;
+using quorvel::WritePicture;
+using testing::WritePicture;
 
 // The margins as the dialog's table gives them, typed in rather than read from the code.
 struct Row {

@@ -22,10 +22,15 @@
 #include "picture/Drawing.h"
 #include "picture/PictureWriter.h"
 #include "picture/Raster.h"
+#include "tests/picture/ImageFiles.h"
 #include "tests/support/Scan.h"
 
 namespace quorvel {
 namespace {
+
+using testing::IsGreyPicture;
+using quorvel::WritePicture;
+using testing::WritePicture;
 
 using testing::ReferenceSymbol;
 using testing::Scan;

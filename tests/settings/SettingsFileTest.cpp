@@ -183,12 +183,19 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.format = "jpg";
     c.labelSize = 7;
     c.labelExplain = false;
+    c.exactPicture = true;
+    c.exactSizeBy = "pointsize";
+    c.magnification = 150;
+    c.barReduction = 2;
+    c.checkAfterSave = false;
     SaveSettings(file, true, {33, 44}, c);
+    // The export's exact choices came later: they follow the section's older keys.
     EXPECT_EQ(contents().toStdString(),
               "[TipoftheDay]\nPosition=1\nMaximum=1\nEnabled=1\n\n[Tips]\n0=First tip\n"
               "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
               "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
-              "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\n");
+              "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\nExactPicture=1\n"
+              "ExactSizeBy=pointsize\nMagnification=150\nBarReduction=2\nCheckAfterSave=0\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
 }

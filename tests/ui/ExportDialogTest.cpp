@@ -16,7 +16,6 @@
 
 #include "core/Bookland.h"
 #include "core/Ean.h"
-#include "picture/Picture.h"
 #include "platform/SaveFileDialog.h"
 #include "settings/StoredChoices.h"
 #include "tests/support/PlatformFakes.h"
@@ -44,17 +43,16 @@ public:
     bool made = true;
     QString barText = BarString(EncodeEan13("590123412345"));
     QString pointSize = QStringLiteral("24");
-    bool letterA = false;
-    QString typeface = QStringLiteral("Sample EAN d");
+    HeightLetter height = HeightLetter::D;
+    bool humanReadable = true;
     QStringList previewMessages;
     int focusRequests = 0;
     QWidget window;
 
     bool madeFlag() const override { return made; }
-    QString barTextOutText() const override { return barText; }
-    QString pointSizeText() const override { return pointSize; }
-    bool sizeAChecked() const override { return letterA; }
-    QString barFontName() const override { return typeface; }
+    BarCodeChoice currentChoice() const override {
+        return {barText, height, humanReadable, ReadPointSize(pointSize)};
+    }
     void showMessageInPreview(const QString& message) override { previewMessages << message; }
     void focusBarTextInput() override { ++focusRequests; }
     void copyPreview() override {}

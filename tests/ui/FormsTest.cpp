@@ -352,7 +352,8 @@ struct WindowRow {
 };
 
 const WindowRow kWindows[] = {
-    {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 108}, {68, 101}},
+    // Grown downward by the exact pictures' area; its first 108 rows are the form as designed.
+    {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 290}, {68, 101}},
     {Form::Labels, "Label Printing", {293, 341}, {83, 25}},
     {Form::Tip, "Tip of the Day", {300, 180}, {81, 100}},
     {Form::About, "About", {184, 183}, {139, 109}},
@@ -411,15 +412,24 @@ TEST_F(FormsTest, KeyboardOrderFollowsTheForm) {
         std::vector<std::string> names;
         QWidget* w = &d;
         while ((w = w->nextInFocusChain()) != &d) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+            // A spin box's own edit box is part of it.
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                !w->objectName().startsWith(QLatin1String("qt_"))) {
                 names.push_back(w->objectName().toStdString());
             }
         }
         return names;
     };
-    EXPECT_EQ(
-        tabOrder(forms->convert),
-        (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1", "MakeGraphic"}));
+    // The exact pictures' choices follow, reachable while "Exact for printing" is on.
+    EXPECT_EQ(tabOrder(forms->convert),
+              (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
+                                        "MakeGraphic", "ExactPicture", "CheckAfterSave"}));
+    forms->convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
+    EXPECT_EQ(tabOrder(forms->convert),
+              (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
+                                        "MakeGraphic", "ExactPicture", "SizeByMagnification",
+                                        "Magnification", "SizeByPointSize", "BarReduction",
+                                        "CheckAfterSave"}));
     EXPECT_EQ(tabOrder(forms->labels),
               (std::vector<std::string>{"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9",
                                         "ExplainPaste", "ExitLabels", "PrintLabels"}));

@@ -260,7 +260,8 @@ const std::array<ControlRow, 37> kControls{{
      "Tip of the day?",
      "Display tip of the day on start up?"},
     {"ClientArea", "QWidget", "TForm1", {8, 8, 435, 380}, nullptr, ""},
-    {"TForm1", "QWidget", nullptr, {0, 0, 451, 396}, "Make an EAN bar code", ""},
+    // The window grows below its client area by the size line.
+    {"TForm1", "QWidget", nullptr, {0, 0, 451, 412}, "Make an EAN bar code", ""},
 }};
 
 QString CaptionOf(QWidget* w) {
@@ -482,7 +483,7 @@ TEST_F(MainWindowTest, HeightAndHumanReadableRestyleAfterMake) {
     EXPECT_EQ(preview()->toPlainText(), " [BCDE|5670]");
     EXPECT_EQ(output()->text(), "[BCDE|5670]");
     EXPECT_TRUE(form->madeFlag());
-    EXPECT_EQ(form->barFontName(), "Sample EAN a");
+    EXPECT_EQ(form->encoding().barFontName(), "Sample EAN a");
 
     get<QAbstractButton>("HumanReadable")->click();
     EXPECT_EQ(previewFamily(), "Sample EAN a plain");

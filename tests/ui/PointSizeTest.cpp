@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <array>
 
-#include "platform/MessageBoxes.h"
-#include "tests/support/PlatformFakes.h"
 
 namespace {
 
@@ -36,21 +33,21 @@ TEST(PointSizeTest, ParseWholeNumber) {
     }
 }
 
-TEST(PointSizeTest, ReadPointSizeTellsTheUserOnlyAboutBadText) {
-    quorvel::platform::testing::FakeMessageBoxes boxes;
-    quorvel::platform::ScopedFake<quorvel::platform::MessageBoxes> installed(boxes);
-    QWidget parent;
-
-    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("36"), &parent), 36);
-    EXPECT_TRUE(boxes.shown.empty());
-
-    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("abc"), &parent), std::nullopt);
-    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("0"), &parent), std::nullopt);
-    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral(" -5"), &parent), std::nullopt);
-    EXPECT_EQ(quorvel::ReadPointSize(QStringLiteral("1"), &parent), 1);
-    EXPECT_EQ(boxes.texts(), (QStringList{"\"abc\" is not a valid whole number.",
-                                          "\"0\" is not a valid point size.",
-                                          "\" -5\" is not a valid point size."}));
+// A size is a whole number above 0; anything else carries the message the user is shown.
+TEST(PointSizeTest, ReadPointSizeGivesTheSizeOrTheMessage) {
+    struct Case {
+        const char* text;
+        std::optional<int> points;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"36", 36, ""}, Case{"1", 1, ""},
+                          Case{"abc", std::nullopt, "\"abc\" is not a valid whole number."},
+                          Case{"0", std::nullopt, "\"0\" is not a valid point size."},
+                          Case{" -5", std::nullopt, "\" -5\" is not a valid point size."}}) {
+        const quorvel::PointSizeReading r = quorvel::ReadPointSize(QString::fromLatin1(c.text));
+        EXPECT_EQ(r.points, c.points) << c.text;
+        EXPECT_EQ(r.problem, QString::fromLatin1(c.problem)) << c.text;
+    }
 }
 
 }  // namespace

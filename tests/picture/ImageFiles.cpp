@@ -1,12 +1,13 @@
-// Writing a picture that exists only as pixels (a QImage), through the same raster writers.
-#include <QImage>
+#include "tests/picture/ImageFiles.h"
+
 #include <vector>
 
-#include "picture/formats/FileWriting.h"
+#include "core/Resolution.h"
 #include "picture/PictureRows.h"
-#include "picture/PictureWriter.h"
+#include "picture/Raster.h"
+#include "picture/formats/FileWriting.h"
 
-namespace quorvel {
+namespace quorvel::testing {
 
 namespace {
 
@@ -54,6 +55,36 @@ private:
 
 }  // namespace
 
+QFont PictureFont(const QString& typeface, int points) {
+    QFont font(typeface);
+    font.setPixelSize(PointsToPixels(points));
+    // Subpixel rendering would give the edges colour fringes.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    return font;
+}
+
+QImage PictureImage(const Drawing& drawing) {
+    QImage picture(drawing.width, drawing.height, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return {};
+    }
+    RasterRows rows(std::make_shared<const RasterEdges>(drawing));
+    for (int y = 0; y < drawing.height; ++y) {
+        const std::uint8_t* grey = rows.row(y);
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < drawing.width; ++x) {
+            out[x] = qRgb(grey[x], grey[x], grey[x]);
+        }
+    }
+    return picture;
+}
+
+QImage BuildPicture(const PictureRequest& request) {
+    PictureMaker maker;
+    const auto drawing = maker.draw(request);
+    return drawing ? PictureImage(*drawing) : QImage();
+}
+
 bool IsGreyPicture(const QImage& picture) {
     const QImage rgb32 = AsRgb32(picture);
     const int width = rgb32.width();
@@ -70,7 +101,7 @@ bool IsGreyPicture(const QImage& picture) {
 }
 
 std::optional<QString> WritePicture(const QImage& picture, PictureType type,
-                                    const QString& fileName) {
+                                    const QString& fileName, int dpi) {
     if (picture.isNull()) {
         return CannotCreate(fileName, QStringLiteral("The picture is empty."));
     }
@@ -78,7 +109,7 @@ std::optional<QString> WritePicture(const QImage& picture, PictureType type,
         return CannotCreate(fileName, QStringLiteral("A vector file needs the drawing."));
     }
     ImageRows rows(picture);
-    return WritePictureRows(rows, type, fileName);
+    return WritePictureRows(rows, type, dpi, fileName);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::testing

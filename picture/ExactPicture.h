@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "core/BarFont.h"
+#include "picture/Drawing.h"
+
+// Pictures exact to the printer's dot: every module a whole number of dots, every pixel black or
+// white, the bars drawn from the symbol's module pattern and the digits from the typeface's own
+// outlines, placed as the typeface places them and scaled with the module.
+namespace quorvel {
+
+class Typeface;
+
+// The resolutions an exact picture may be made for.
+inline constexpr int kLowestExactDpi = 100;
+inline constexpr int kHighestExactDpi = 4800;
+
+// How large the module is to be.
+struct ExactSize {
+    enum class By { Magnification, ModuleMm, PointSize };
+    By by = By::Magnification;
+    double value = 1.0;  // a fraction (1.0 is 100 %), millimetres, or points
+};
+
+// How much narrower every bar is, and every space wider: whole dots, or a length that a raster
+// picture rounds to whole dots and a vector picture keeps exactly.
+struct BarReduction {
+    double amount = 0;
+    bool inMm = false;
+};
+
+struct ExactChoices {
+    ExactSize size;
+    BarReduction reduction;
+    bool lightMargins = false;  // the '<' and '>' that mark the quiet zones
+};
+
+// The module an exact picture uses.
+struct ExactModule {
+    int dots = 0;
+    double mm = 0;
+    double magnification = 0;
+    double wantedMm = 0;
+    // The nearest whole-dot module lay outside 80-200 %, so the nearest inside is used.
+    bool nearestOutsideRange = false;
+    int nearestDots = 0;
+};
+
+// The X the size asks for. A point size means the module of the typeface at that size, as the
+// export scales it (the letter A at half the size).
+double WantedModuleMm(const ExactSize& size, HeightLetter letter);
+
+// The whole-dot module nearest to wantedMm at dpi, at least one dot. When the wanted X lies in
+// the retail range but the nearest module does not, the nearest module inside it is taken.
+ExactModule ChooseModule(double wantedMm, int dpi);
+
+// The reduction in dots for a module: whole dots for a raster picture, exact for a vector one.
+double ReductionDots(const BarReduction& reduction, int dpi, bool raster);
+
+// "X 0.339 mm (103 %, 4 dots)".
+QString ModuleText(const ExactModule& module);
+// Empty, or, when the nearest whole-dot module lay outside the retail range, what it would have
+// been: "80 % is not reachable at 300 dpi: 3 dots are 0.254 mm (77 %)".
+QString UnreachableText(const ExactModule& module, int dpi);
+
+struct ExactRequest {
+    QString barText;  // drawn from its first character that is not a blank
+    HeightLetter height = HeightLetter::D;
+    bool humanReadable = true;
+    int dpi = 600;
+    ExactChoices choices;
+    bool raster = true;
+};
+
+// The drawing, or the message that says why it cannot be made. `digits` is the typeface whose
+// digits are drawn; null draws none.
+std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* digits);
+
+}  // namespace quorvel

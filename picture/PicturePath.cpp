@@ -1,0 +1,91 @@
+#include "picture/PicturePath.h"
+
+#include "core/Resolution.h"
+#include "picture/PictureWriter.h"
+#include "picture/Typeface.h"
+
+namespace quorvel {
+
+namespace {
+
+QString FamilyName(const PictureJob& job) {
+    return QString::fromLatin1(BarFontName(job.height, job.humanReadable));
+}
+
+QString CannotMakeAt(int pointSize) {
+    return QStringLiteral("Cannot make a picture at point size %1.").arg(pointSize);
+}
+
+std::variant<Drawing, QString> DrawFromTypeface(const PictureJob& job, PictureMaker& maker) {
+    const auto row = RowForDpi(job.dpi);
+    if (!row) {
+        return QStringLiteral(
+                   "Pictures drawn in the typeface are made for 300, 600, 900 or "
+                   "1200 dpi, not %1.")
+            .arg(job.dpi);
+    }
+    if (auto drawing = maker.draw(
+            {job.barText, FamilyName(job), job.pointSize, *row, job.height == HeightLetter::A})) {
+        return std::move(*drawing);
+    }
+    return CannotMakeAt(job.pointSize);
+}
+
+ExactChoices ChoicesOf(const PictureJob& job) {
+    ExactChoices choices = *job.exact;
+    if (choices.size.by == ExactSize::By::PointSize) {
+        choices.size.value = job.pointSize;
+    }
+    return choices;
+}
+
+std::variant<Drawing, QString> DrawExactly(const PictureJob& job, PictureMaker& maker) {
+    if (job.dpi < kLowestExactDpi || job.dpi > kHighestExactDpi) {
+        return QStringLiteral("Exact pictures are made for %1 to %2 dpi, not %3.")
+            .arg(kLowestExactDpi)
+            .arg(kHighestExactDpi)
+            .arg(job.dpi);
+    }
+    // The digits come from the typeface itself, never from a substitute for it.
+    const QString family = FamilyName(job);
+    Typeface* digits = job.humanReadable ? maker.typeface(family) : nullptr;
+    if (digits != nullptr && digits->family().compare(family, Qt::CaseInsensitive) != 0) {
+        digits = nullptr;
+    }
+    return DrawExact({job.barText, job.height, job.humanReadable, job.dpi, ChoicesOf(job),
+                      !IsVectorType(job.type)},
+                     digits);
+}
+
+}  // namespace
+
+ExactModule ModuleOf(const PictureJob& job) {
+    return ChooseModule(WantedModuleMm(ChoicesOf(job).size, job.height), job.dpi);
+}
+
+std::variant<Drawing, QString> DrawPicture(const PictureJob& job, PictureMaker& maker) {
+    return job.exact ? DrawExactly(job, maker) : DrawFromTypeface(job, maker);
+}
+
+PictureOutcome MakePicture(const PictureJob& job, PictureMaker& maker, const PictureCheck& reader) {
+    PictureOutcome outcome;
+    auto drawn = DrawPicture(job, maker);
+    if (auto* message = std::get_if<QString>(&drawn)) {
+        outcome.error = *message;
+        return outcome;
+    }
+    Drawing& drawing = std::get<Drawing>(drawn);
+    if (job.alterDrawing) {
+        job.alterDrawing(drawing);
+    }
+    if (job.exact) {
+        outcome.module = ModuleOf(job);
+    }
+    outcome.error = WritePicture(drawing, job.type, job.fileName);
+    if (!outcome.error && !job.expected.empty()) {
+        outcome.check = CheckPicture(job.fileName, job.type, drawing, job.expected, reader);
+    }
+    return outcome;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "picture/PictureType.h"
+
+// A picture read back as grey levels for the scan check, shrunk by a whole factor when it is
+// large: a scanner needs a few pixels a module, not the printer's thousands of dots.
+namespace quorvel {
+
+class PictureRows;
+
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row, 0 black to 255 white
+};
+
+// Sums rows into a picture `factor` times smaller in each direction, each pixel the mean of its
+// square. Rows may come in any order.
+class Shrinker {
+public:
+    Shrinker(int width, int height, int factor);
+    // `channels` bytes a pixel: grey, or red, green and blue.
+    void addRow(int y, const std::uint8_t* row, int channels);
+    GreyPicture picture() const;
+
+private:
+    int width_, height_, factor_;
+    int outWidth_, outHeight_;
+    std::vector<std::uint32_t> sums_;
+    std::vector<std::uint32_t> counts_;
+};
+
+// The factor that keeps a picture at most `widest` pixels wide.
+int ShrinkFactor(int width, int widest);
+
+// The picture of a raster file as written (BMP, GIF, JPEG or PNG), shrunk to at most `widest`
+// pixels across; nullopt when the file cannot be read as its type.
+std::optional<GreyPicture> ReadRasterFile(const QString& fileName, PictureType type, int widest);
+
+// The same from rows (a drawing's), for the vector types.
+GreyPicture ShrinkRows(PictureRows& rows, int widest);
+
+}  // namespace quorvel

@@ -1,0 +1,81 @@
+#include "picture/ScanCheck.h"
+
+#define ZX_USE_UTF8
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ReadBarcode.h>
+
+#include "picture/Drawing.h"
+#include "picture/Raster.h"
+
+namespace quorvel {
+
+namespace {
+
+ZXing::DecodeHints EanHints(bool tryHarder) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13);
+    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+    hints.setTryRotate(false);
+    hints.setTryHarder(tryHarder);
+    return hints;
+}
+
+std::optional<std::string> Decode(const GreyPicture& picture, int top, int rows, bool tryHarder) {
+    const ZXing::ImageView view(
+        picture.pixels.data() + std::size_t(top) * std::size_t(picture.width), picture.width, rows,
+        ZXing::ImageFormat::Lum);
+    const ZXing::Result result = ZXing::ReadBarcode(view, EanHints(tryHarder));
+    if (!result.isValid()) {
+        return std::nullopt;
+    }
+    return result.text();
+}
+
+}  // namespace
+
+std::optional<std::string> ScanPicture(const GreyPicture& picture) {
+    if (picture.width < 1 || picture.height < 1) {
+        return std::nullopt;
+    }
+    // The middle fifth first, where every family's bars and add-on bars cross; then all of it.
+    const int band = std::max(1, picture.height / 5);
+    if (auto text = Decode(picture, (picture.height - band) / 2, band, false)) {
+        return text;
+    }
+    return Decode(picture, 0, picture.height, true);
+}
+
+QString ScanCheck::summary(int dpi) const {
+    const QString how =
+        fromDrawing ? QStringLiteral(" (the drawing at %1 dpi)").arg(dpi) : QString();
+    if (passed()) {
+        return QStringLiteral("Checked%1: reads %2").arg(how, QString::fromStdString(expected));
+    }
+    const QString got = read ? QStringLiteral("reads %1").arg(QString::fromStdString(*read))
+                             : QStringLiteral("reads nothing");
+    return QStringLiteral("Check failed%1: the picture %2, expected %3")
+        .arg(how, got, QString::fromStdString(expected));
+}
+
+std::optional<GreyPicture> PictureCheck::readBack(const QString& fileName, PictureType type,
+                                                  const Drawing& drawing) const {
+    if (!IsVectorType(type)) {
+        return ReadRasterFile(fileName, type, kWidestScanned);
+    }
+    RasterRows rows(std::make_shared<const RasterEdges>(drawing));
+    return ShrinkRows(rows, kWidestScanned);
+}
+
+ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing& drawing,
+                       const std::string& expected, const PictureCheck& reader) {
+    ScanCheck check;
+    check.expected = expected;
+    check.fromDrawing = !reader.readsFromFile(type);
+    if (const auto picture = reader.readBack(fileName, type, drawing)) {
+        check.read = ScanPicture(*picture);
+    }
+    return check;
+}
+
+}  // namespace quorvel

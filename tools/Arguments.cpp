@@ -1,0 +1,312 @@
+#include "tools/Arguments.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "core/Bookland.h"
+#include "core/Gs1Size.h"
+#include "core/Resolution.h"
+
+namespace quorvel::tools {
+
+namespace {
+
+// Sizes the command line takes at all; GS1's range is narrower and only warned about.
+constexpr int kFewestPercent = 10;
+constexpr int kMostPercent = 1000;
+constexpr double kSmallestXMm = 0.03;
+constexpr double kLargestXMm = 3.3;
+
+std::optional<SymbolKind> ParseKind(std::string_view s) {
+    if (s == "ean8") {
+        return SymbolKind::Ean8;
+    }
+    if (s == "ean13") {
+        return SymbolKind::Ean13;
+    }
+    if (s == "bookland") {
+        return SymbolKind::Bookland;
+    }
+    return std::nullopt;
+}
+
+// A whole number written with digits only, within [low, high].
+std::optional<int> ParseNumber(std::string_view s, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
+        end != s.data() + s.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A decimal number written with digits and at most one point, nothing else.
+std::optional<double> ParseDecimal(std::string_view s) {
+    if (s.empty() || s.find_first_not_of("0123456789.") != std::string_view::npos ||
+        s.find('.') != s.rfind('.') || s == ".") {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc{} || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<HeightLetter> ParseHeight(std::string_view s) {
+    constexpr std::string_view kLetters = "abcde";
+    if (s.size() != 1) {
+        return std::nullopt;
+    }
+    const std::size_t at = kLetters.find(static_cast<char>(s[0] | 0x20));  // either case
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return static_cast<HeightLetter>(at);
+}
+
+// Whole dots ("2"), or a length in millimetres ("0.02mm") or micrometres ("20um").
+std::optional<BarReduction> ParseReduction(std::string_view s) {
+    const auto length = [&](std::string_view unit, double perMm) -> std::optional<BarReduction> {
+        if (!s.ends_with(unit)) {
+            return std::nullopt;
+        }
+        const auto value = ParseDecimal(s.substr(0, s.size() - unit.size()));
+        return value ? std::optional(BarReduction{*value / perMm, true}) : std::nullopt;
+    };
+    if (auto mm = length("mm", 1)) {
+        return mm;
+    }
+    if (auto um = length("um", 1000)) {
+        return um;
+    }
+    const auto dots = ParseNumber(s, 0, 1'000'000);
+    return dots ? std::optional(BarReduction{double(*dots), false}) : std::nullopt;
+}
+
+std::string DpiText(int dpi) {
+    return std::to_string(dpi) + " dpi";
+}
+
+class Parser {
+public:
+    Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    std::variant<Options, UsageError> run() {
+        if (argc_ < 2) {
+            return UsageError{};
+        }
+        const auto kind = ParseKind(argv_[1]);
+        if (!kind) {
+            return UsageError{
+                "quorvel-encode: the first argument is the kind: ean8, ean13 or "
+                "bookland"};
+        }
+        o_.kind = *kind;
+        o_.price = std::string(kDefaultPrice);
+        for (int i = 2; i < argc_; ++i) {
+            if (auto error = argument(i)) {
+                return UsageError{"quorvel-encode: " + *error};
+            }
+        }
+        if (auto error = finish()) {
+            return UsageError{"quorvel-encode: " + *error};
+        }
+        return std::move(o_);
+    }
+
+private:
+    using Error = std::optional<std::string>;
+
+    Error argument(int& i) {
+        const std::string_view a = argv_[i];
+        if (onlyNumbers_ || a.empty() || a[0] != '-' || a == "-") {
+            o_.numbers.push_back(a);
+            return std::nullopt;
+        }
+        if (a == "--") {
+            onlyNumbers_ = true;
+            return std::nullopt;
+        }
+        if (flag(a)) {
+            return std::nullopt;
+        }
+        if (!takesValue(a)) {
+            return "unknown option " + std::string(a);
+        }
+        if (i + 1 >= argc_) {
+            return std::string(a) + " needs a value";
+        }
+        return value(a, argv_[++i]);
+    }
+
+    bool flag(std::string_view a) {
+        const std::array<std::pair<std::string_view, bool*>, 6> flags{{
+            {"--tsv", &o_.tsv},
+            {"--no-price", &noPrice_},
+            {"--plain", &plain_},
+            {"--exact", &exact_},
+            {"--light-margins", &lightMargins_},
+            {"--verify", &verify_},
+        }};
+        for (const auto& [name, set] : flags) {
+            if (a == name) {
+                *set = true;
+                pictureOption_ |= name != "--tsv" && name != "--no-price";
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool takesValue(std::string_view a) {
+        for (const std::string_view name : {"--price", "--picture", "--dpi", "--height", "--size",
+                                            "--magnification", "--x-dim", "--bwr"}) {
+            if (a == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Error value(std::string_view a, std::string_view v) {
+        if (a == "--price") {
+            priceGiven_ = true;
+            o_.price = v;
+            return std::nullopt;
+        }
+        pictureOption_ |= a != "--picture";
+        if (a == "--picture") {
+            pictureGiven_ = true;
+            picture_.nameTemplate = v;
+            const auto type = TypeOfTemplate(v);
+            picture_.type = type.value_or(picture_.type);
+            return type ? Error{}
+                        : "--picture needs a file name ending in .bmp, .gif, .jpg, "
+                          ".png, .svg, .pdf or .eps";
+        }
+        if (a == "--dpi") {
+            dpi_ = ParseNumber(v, kLowestExactDpi, kHighestExactDpi);
+            return dpi_ ? Error{} : DpiRange();
+        }
+        if (a == "--height") {
+            const auto height = ParseHeight(v);
+            picture_.height = height.value_or(picture_.height);
+            return height ? Error{} : "--height takes a letter from a to e";
+        }
+        if (a == "--size") {
+            const auto size = ParseNumber(v, 1, kMaxPointSize);
+            picture_.pointSize = size.value_or(picture_.pointSize);
+            return size ? Error{} : "--size takes a point size from 1 to 1000";
+        }
+        if (a == "--magnification") {
+            percent_ = ParseDecimal(v);
+            return percent_ && *percent_ >= kFewestPercent && *percent_ <= kMostPercent
+                       ? Error{}
+                       : "--magnification takes a percentage from 10 to 1000";
+        }
+        if (a == "--x-dim") {
+            xDimMm_ = ParseDecimal(v);
+            return xDimMm_ && *xDimMm_ >= kSmallestXMm && *xDimMm_ <= kLargestXMm
+                       ? Error{}
+                       : "--x-dim takes millimetres from 0.03 to 3.3";
+        }
+        reduction_ = ParseReduction(v);
+        return reduction_ ? Error{}
+                          : "--bwr takes whole dots (0 and up), or a length such as 0.02mm or 20um";
+    }
+
+    static std::string DpiRange() {
+        return "--dpi takes 300, 600, 900 or 1200, or with --exact any resolution from 100 to "
+               "4800";
+    }
+
+    Error finish() {
+        if (pictureOption_ && !pictureGiven_) {
+            return "the picture options need --picture FILE";
+        }
+        if (pictureGiven_ && o_.numbers.size() > 1 && !HasPlaceholder(picture_.nameTemplate)) {
+            return "a picture name without {data} or {n} takes one number";
+        }
+        if ((priceGiven_ || noPrice_) && o_.kind != SymbolKind::Bookland) {
+            return "--price and --no-price are for bookland";
+        }
+        if (priceGiven_ && noPrice_) {
+            return "--price and --no-price contradict each other";
+        }
+        o_.priceOn = !noPrice_;
+        if (!pictureGiven_) {
+            return std::nullopt;
+        }
+        picture_.humanReadable = !plain_;
+        picture_.verify = verify_;
+        if (auto error = exactChoices()) {
+            return error;
+        }
+        o_.picture = std::move(picture_);
+        return std::nullopt;
+    }
+
+    // The size, the reduction and the resolution, and what to tell the user about them.
+    Error exactChoices() {
+        exact_ |= percent_ || xDimMm_ || reduction_ || lightMargins_;
+        const int dpi = dpi_.value_or(picture_.dpi);
+        if (!exact_) {
+            picture_.dpi = dpi;
+            return RowForDpi(dpi) ? Error{} : DpiRange();
+        }
+        if (percent_ && xDimMm_) {
+            return "--magnification and --x-dim both set the size; give one of them";
+        }
+        ExactChoices exact;
+        exact.size = xDimMm_
+                         ? ExactSize{ExactSize::By::ModuleMm, *xDimMm_}
+                         : ExactSize{ExactSize::By::Magnification, percent_.value_or(100) / 100};
+        exact.reduction = reduction_.value_or(BarReduction{});
+        exact.lightMargins = lightMargins_;
+        const double wantedMm = WantedModuleMm(exact.size, picture_.height);
+        const ExactModule module = ChooseModule(wantedMm, dpi);
+        const bool raster = !IsVectorType(picture_.type);
+        const double reduction = ReductionDots(exact.reduction, dpi, raster);
+        if (reduction >= module.dots) {
+            return "--bwr leaves no bar: the module is " + std::to_string(module.dots) +
+                   " dots at " + DpiText(dpi) + ", so the reduction must stay below it";
+        }
+        if (SizeForModule(wantedMm, 1).range != Gs1Range::InRange) {
+            o_.notes.push_back("warning: " + std::to_string(Percent(wantedMm / kNominalModuleMm)) +
+                               " % is outside the GS1 range of 80 to 200 %");
+        }
+        std::string note =
+            "exact pictures at " + DpiText(dpi) + ": " + ModuleText(module).toStdString();
+        if (const QString unreachable = UnreachableText(module, dpi); !unreachable.isEmpty()) {
+            note += "; " + unreachable.toStdString();
+        }
+        o_.notes.push_back(note);
+        picture_.dpi = dpi;
+        picture_.exact = exact;
+        return std::nullopt;
+    }
+
+    int argc_;
+    char** argv_;
+    Options o_;
+    PictureChoices picture_;
+    bool onlyNumbers_ = false;
+    bool priceGiven_ = false, noPrice_ = false;
+    bool pictureGiven_ = false, pictureOption_ = false;
+    bool plain_ = false, exact_ = false, lightMargins_ = false, verify_ = false;
+    std::optional<int> dpi_;
+    std::optional<double> percent_, xDimMm_;
+    std::optional<BarReduction> reduction_;
+};
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseArguments(int argc, char** argv) {
+    return Parser(argc, argv).run();
+}
+
+}  // namespace quorvel::tools

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/Encode.h"
+#include "tools/PictureOutput.h"
+
+// quorvel-encode's command line: the kind, the options and the numbers.
+namespace quorvel::tools {
+
+struct Options {
+    SymbolKind kind = SymbolKind::Ean8;
+    bool priceOn = true;
+    std::string price;
+    bool tsv = false;
+    std::optional<PictureChoices> picture;
+    std::vector<std::string_view> numbers;
+    // What the user should know before the run: a size outside the GS1 range, the module an
+    // exact picture uses.
+    std::vector<std::string> notes;
+};
+
+// Why the arguments are unusable, naming the option and what it takes; empty when only the
+// usage text applies.
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> ParseArguments(int argc, char** argv);
+
+}  // namespace quorvel::tools
