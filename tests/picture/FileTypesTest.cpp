@@ -7,12 +7,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <tuple>
 
 #include "core/Bookland.h"
 #include "picture/PictureWriter.h"
+#include "picture/ReadBack.h"
 #include "tests/picture/ImageFiles.h"
 #include "tests/support/Scan.h"
 
@@ -85,6 +88,15 @@ double ShareOfDifferentPixels(const QImage& a, const QImage& b) {
     return double(different) / (double(ga.width()) * ga.height());
 }
 
+QImage GreyImage(const GreyPicture& grey) {
+    QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height; ++y) {
+        std::copy_n(grey.pixels.data() + std::size_t(y) * std::size_t(grey.width), grey.width,
+                    image.scanLine(y));
+    }
+    return image;
+}
+
 // What zbarimg reads, one "TYPE:digits" a line (the add-on needs its reader switched on).
 QByteArray Zbar(const QString& file) {
     return RunProgram(ZBARIMG, {"-q", "-Sean5.enable", file}).out;
@@ -130,8 +142,18 @@ TEST_P(FileTypesTest, ScansWithTwoDecodersAndVectorsGiveTheRasterPixels) {
         ASSERT_EQ(rasterised.size(), pixels.size()) << "the page is not the picture's size";
         // Measured: at most 0.1 % for the three programs; one pixel off, 6 % or more.
         EXPECT_LT(ShareOfDifferentPixels(rasterised, pixels), 0.005);
-    } else if (type != PictureType::Jpeg) {
-        EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), pixels);
+    } else {
+        if (type != PictureType::Jpeg) {
+            EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), pixels);
+        }
+        if (type != PictureType::Gif) {  // GIF has no field for it
+            EXPECT_EQ(QImage(file).dotsPerMeterX(), std::lround(row.dpi / 0.0254))
+                << "a layout program places the picture at its size";
+        }
+        // The scan check's reader gives what another program reads from the file.
+        const auto back = ReadRasterFile(file, type, pixels.width());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_LT(ShareOfDifferentPixels(GreyImage(*back), QImage(file)), 0.0005);
     }
     if (type == PictureType::Svg) {
         EXPECT_EQ(RunProgram(XMLLINT, {"--noout", file}).status, 0) << "not well-formed XML";

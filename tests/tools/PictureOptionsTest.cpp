@@ -98,6 +98,71 @@ TEST_F(PictureOptionsTest, EachOptionAndItsBadValues) {
     }
 }
 
+struct ExactOptionCase {
+    const char* args;  // after "ean13 5901234123457 --picture @/a.png"
+    int status;
+    const char* says;  // on standard error
+    const char* why;
+};
+
+constexpr std::array<ExactOptionCase, 19> kExactOptionCases{{
+    {"--exact --dpi 203", 0, "exact pictures at 203 dpi: X 0.375 mm (114 %, 3 dots)",
+     "any resolution from 100 to 4800, and the module it gives"},
+    {"--exact --dpi 4800", 0, "X 0.328 mm (99 %, 62 dots)", "the highest"},
+    {"--exact --dpi 4801", 2, "--dpi takes 300, 600, 900 or 1200, or with --exact", ""},
+    {"--exact --dpi 99", 2, "any resolution from 100 to 4800", ""},
+    {"--dpi 203", 2, "--dpi takes 300, 600, 900 or 1200", "not exact: the export's four"},
+    {"--magnification 150", 0, "X 0.508 mm (154 %, 12 dots)", "a size makes the picture exact"},
+    {"--magnification 70", 0, "warning: 70 % is outside the GS1 range of 80 to 200 %",
+     "allowed, with a warning"},
+    {"--magnification 5", 2, "--magnification takes a percentage from 10 to 1000", ""},
+    {"--magnification 1e2", 2, "--magnification takes", "digits and a point only"},
+    {"--x-dim 0.33", 0, "X 0.339 mm (103 %, 8 dots)", ""},
+    {"--x-dim 0.33 --magnification 100", 2, "--magnification and --x-dim both set the size", ""},
+    {"--x-dim -1", 2, "--x-dim takes millimetres", ""},
+    {"--bwr 1", 0, "exact pictures at 600 dpi", "whole dots"},
+    {"--bwr 20um", 0, "exact pictures at 600 dpi", "a length in micrometres"},
+    {"--bwr 8", 2, "--bwr leaves no bar: the module is 8 dots at 600 dpi", "as wide as the module"},
+    {"--bwr 2mil", 2, "--bwr takes whole dots", "no such unit"},
+    {"--light-margins --verify", 0, "exact pictures at 600 dpi", ""},
+    {"--verify", 0, "", "a picture in the typeface, checked"},
+    {"--exact --dpi 300 --magnification 80", 0,
+     "X 0.339 mm (103 %, 4 dots); 80 % is not reachable at 300 dpi: 3 dots are 0.254 mm (77 %)",
+     "the nearest whole-dot module inside the range, said so"},
+}};
+
+TEST_F(PictureOptionsTest, ExactPictureOptionsAndTheirBadValues) {
+    for (const ExactOptionCase& c : kExactOptionCases) {
+        SCOPED_TRACE(std::string(c.args) + ": " + c.why);
+        const Outcome r =
+            Encode("ean13 5901234123457 " + withFolder("--picture @/a.png ") + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, c.status == 0 ? "&JQRCDU|123457]\n" : "");
+        EXPECT_EQ(files(), c.status == 0 ? QStringList{"a.png"} : QStringList{});
+        QFile::remove(path("a.png"));
+    }
+    // The picture options need --picture.
+    for (const char* alone : {"--exact", "--verify", "--bwr 1"}) {
+        const Outcome r = Encode(std::string("ean13 5901234123457 ") + alone);
+        EXPECT_EQ(r.status, 2) << alone;
+        EXPECT_NE(r.err.find("the picture options need --picture FILE"), std::string::npos);
+    }
+}
+
+// Checked pictures of every type: a vector file's drawing, a raster file as read back.
+TEST_F(PictureOptionsTest, VerifyChecksEveryTypeOfFile) {
+    for (const char* type : {"bmp", "gif", "jpg", "png", "svg", "pdf", "eps"}) {
+        const std::string name = std::string("@/b.") + type;
+        const Outcome plain =
+            Encode(withFolder("bookland 9780306406157 --verify --picture " + name));
+        EXPECT_EQ(plain.status, 0) << type << plain.out;
+        const Outcome exact = Encode(
+            withFolder("bookland 9780306406157 --verify --exact --dpi 300 --picture " + name));
+        EXPECT_EQ(exact.status, 0) << type << exact.out;
+    }
+}
+
 struct Choice {
     SymbolKind kind;
     const char* kindArg;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -248,6 +251,37 @@ TEST_F(ExportDialogTest, APointSizeWithNoSensiblePictureIsRefusedWithAMessage) {
     EXPECT_EQ(boxes.texts(), (QStringList{"\"0\" is not a valid point size.",
                                           "Cannot make a picture at point size 1001."}));
     EXPECT_TRUE(saveDialog.requests.empty());
+}
+
+// Exact for printing: the readout names the module before the save, the saved file is checked
+// and the result shown, and the choices are what close stores.
+TEST_F(ExportDialogTest, AnExactPictureIsSavedCheckedAndItsChoicesKept) {
+    QString readout, result;
+    EXPECT_TRUE(exportWith([&] {
+        radio("RB300")->setChecked(true);
+        convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
+        convert.findChild<QSpinBox*>("Magnification")->setValue(80);
+        readout = convert.findChild<QLabel*>("ExactReadout")->text();
+        answer("exact", 4);
+        button("MakeGraphic")->click();
+        result = convert.findChild<QLabel*>("CheckResult")->text();
+    }));
+    EXPECT_EQ(readout,
+              "X 0.339 mm (103 %, 4 dots), 38.3 mm wide with its quiet zones. 80 % is not "
+              "reachable at 300 dpi: 3 dots are 0.254 mm (77 %)");
+    EXPECT_EQ(result, "Checked: reads 5901234123457");
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
+    const QImage saved(path("exact.png"));
+    EXPECT_EQ(saved.width(), 113 * 4) << "113 modules of 4 dots";
+    EXPECT_EQ(saved.dotsPerMeterX(), 11811) << "300 dpi";
+
+    StoredChoices stored;
+    convert.collectChoices(stored);
+    EXPECT_TRUE(stored.exactPicture);
+    EXPECT_EQ(stored.magnification, 80);
+    EXPECT_EQ(stored.exactSizeBy, "magnification");
+    EXPECT_TRUE(stored.checkAfterSave);
+    EXPECT_EQ(stored.resolution, "300");
 }
 
 TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {

@@ -493,6 +493,42 @@ TEST_F(MainWindowTest, HeightAndHumanReadableRestyleAfterMake) {
     EXPECT_EQ(QApplication::focusWidget(), input());
 }
 
+// The size line: the module in a document and in an exported picture (600 dpi here, the export
+// dialog's first choice), in plain words outside GS1's 80 to 200 %.
+TEST(SizeLine, SaysTheModuleAndWhetherScannersReadIt) {
+    struct Case {
+        int points;
+        double documentMm, pictureMm;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{40, 0.35278, 0.45191,
+               "40 pt: X 0.353 mm (107 %) in a document, 0.452 mm (137 %) in an exported picture"},
+          Case{24, 0.21167, 0.27093,
+               "24 pt: X 0.212 mm (64 %, too small) in a document, 0.271 mm (82 %) in an "
+               "exported picture"},
+          Case{40, 0.70556, 0.45085,
+               "40 pt: X 0.706 mm (214 %, too large) in a document, 0.451 mm (137 %) in an "
+               "exported picture"}}) {
+        EXPECT_EQ(SizeLineText(c.points, c.documentMm, c.pictureMm), c.line);
+    }
+}
+
+TEST_F(MainWindowTest, TheSizeLineFollowsTheBarCodeItsTypefaceAndItsSize) {
+    start();
+    const QLabel* line = get<QLabel>("SizeLine");
+    EXPECT_EQ(line->text(), "") << "no bar code yet";
+    make("1234567");
+    EXPECT_EQ(line->text(),
+              "40 pt: X 0.353 mm (107 %) in a document, 0.452 mm (137 %) in an exported picture");
+    get<QAbstractButton>("SizeA")->click();  // twice the module in a document
+    EXPECT_TRUE(line->text().startsWith("40 pt: X 0.706 mm (214 %, too large) in a document"));
+    typePointSize("24");
+    EXPECT_TRUE(line->text().startsWith("24 pt: X 0.423 mm (128 %) in a document"));
+    get<QAbstractButton>("EAN13button")->click();
+    EXPECT_EQ(line->text(), "") << "the bar code is gone";
+}
+
 TEST_F(MainWindowTest, TypedPointSizes) {
     start();
     make("1234567");
