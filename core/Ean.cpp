@@ -112,6 +112,24 @@ std::size_t CharacterCount(std::string_view utf8) {
     return count;
 }
 
+std::string WithoutSeparators(std::string_view text, std::string_view name) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    std::size_t at = 0;
+    while (at < text.size() && at < name.size() && upper(text[at]) == name[at]) {
+        ++at;
+    }
+    if (at < name.size()) {
+        at = 0;
+    }
+    std::string cleaned;
+    for (; at < text.size(); ++at) {
+        if (text[at] != ' ' && text[at] != '\t' && text[at] != '-') {
+            cleaned += text[at];
+        }
+    }
+    return cleaned;
+}
+
 int CheckDigit(std::string_view digits, int oddWeight, int evenWeight) {
     int sum = 0;
     for (std::size_t i = 0; i < digits.size(); ++i) {

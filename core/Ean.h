@@ -32,4 +32,8 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// An identifier as people write it, without a leading name such as "ISSN" (any letter case)
+// and without the blanks and dashes that group its digits.
+std::string WithoutSeparators(std::string_view text, std::string_view name);
+
 }  // namespace quorvel

@@ -9,16 +9,17 @@ namespace quorvel {
 // The successful half of an encoder's answer.
 struct Encoded {
     std::string barString;   // what a bar-code typeface draws as the whole symbol
-    std::string dataDigits;  // data digits without the check digit (Bookland: + ' ' + price)
+    std::string dataDigits;  // data digits without the check digit (Bookland: + ' ' + price;
+                             // an add-on of another kind: + ' ' + its digits)
     int checkDigit = 0;      // 0..9
 };
 
-// Either a bar code or exactly one fixed message, never both. Bookland also hands back
-// the cleaned input in every outcome, so the caller can show which digits were used.
+// Either a bar code or exactly one fixed message, never both. Bookland, ISSN and ISMN also hand
+// back the cleaned input in every outcome, so the caller can show which digits were used.
 struct EncodeResult {
     std::optional<Encoded> encoded;
     std::string_view message;  // empty on success; otherwise one of the messages below
-    std::string cleanedInput;  // Bookland only
+    std::string cleanedInput;  // Bookland, ISSN and ISMN
 
     bool ok() const { return encoded.has_value(); }
 
@@ -39,6 +40,16 @@ inline constexpr std::string_view kIsbnPrefix = "13 digit ISBN numbers must star
 inline constexpr std::string_view kIsbnLength = "The ISBN number must be 9, 10, or 13 digits long";
 inline constexpr std::string_view kPriceLength = "The price field must be 5 digits long";
 inline constexpr std::string_view kPriceDigits = "Price must be all digits";
+inline constexpr std::string_view kAddOnDigits = "The add-on must be 2 or 5 digits";
+inline constexpr std::string_view kIssnLength = "An ISSN has 7 digits and a check character";
+inline constexpr std::string_view kIssnDigits = "The first 7 characters of an ISSN must be digits";
+inline constexpr std::string_view kIssnCheck = "The ISSN check character is not correct";
+inline constexpr std::string_view kIssnVariant = "The ISSN variant must be 2 digits";
+inline constexpr std::string_view kIssueDigits = "The issue number must be 2 digits";
+inline constexpr std::string_view kIsmnLength =
+    "An ISMN has 13 digits starting with 979-0, or M and 9 digits";
+inline constexpr std::string_view kIsmnDigits = "An ISMN must be all digits after 979-0 or M";
+inline constexpr std::string_view kIsmnPrefix = "A 13 digit ISMN must start with 979-0";
 }  // namespace messages
 
 }  // namespace quorvel

@@ -28,6 +28,12 @@ std::optional<SymbolKind> ParseKind(std::string_view s) {
     if (s == "bookland") {
         return SymbolKind::Bookland;
     }
+    if (s == "issn") {
+        return SymbolKind::Issn;
+    }
+    if (s == "ismn") {
+        return SymbolKind::Ismn;
+    }
     return std::nullopt;
 }
 
@@ -163,8 +169,9 @@ private:
     }
 
     static bool takesValue(std::string_view a) {
-        for (const std::string_view name : {"--price", "--picture", "--dpi", "--height", "--size",
-                                            "--magnification", "--x-dim", "--bwr"}) {
+        for (const std::string_view name :
+             {"--price", "--addon", "--variant", "--issue", "--picture", "--dpi", "--height",
+              "--size", "--magnification", "--x-dim", "--bwr"}) {
             if (a == name) {
                 return true;
             }
@@ -177,6 +184,9 @@ private:
             priceGiven_ = true;
             o_.price = v;
             return std::nullopt;
+        }
+        if (a == "--addon" || a == "--variant" || a == "--issue") {
+            return kindOption(a, v);
         }
         pictureOption_ |= a != "--picture";
         if (a == "--picture") {
@@ -219,6 +229,20 @@ private:
                           : "--bwr takes whole dots (0 and up), or a length such as 0.02mm or 20um";
     }
 
+    // The add-ons and the ISSN's variant: digits only, checked here, for their kind.
+    Error kindOption(std::string_view a, std::string_view v) {
+        const bool digits = v.find_first_not_of("0123456789") == std::string_view::npos;
+        if (a == "--addon") {
+            addOnGiven_ = true;
+            o_.addOn = v;
+            return digits && (v.size() == 2 || v.size() == 5) ? Error{}
+                                                              : "--addon takes two or five digits";
+        }
+        issnOption_ = true;
+        (a == "--variant" ? o_.variant : o_.issue) = v;
+        return digits && v.size() == 2 ? Error{} : std::string(a) + " takes two digits, 00 to 99";
+    }
+
     static std::string DpiRange() {
         return "--dpi takes 300, 600, 900 or 1200, or with --exact any resolution from 100 to "
                "4800";
@@ -233,6 +257,12 @@ private:
         }
         if ((priceGiven_ || noPrice_) && o_.kind != SymbolKind::Bookland) {
             return "--price and --no-price are for bookland";
+        }
+        if (addOnGiven_ && o_.kind != SymbolKind::Ean13) {
+            return "--addon is for ean13";
+        }
+        if (issnOption_ && o_.kind != SymbolKind::Issn) {
+            return "--variant and --issue are for issn";
         }
         if (priceGiven_ && noPrice_) {
             return "--price and --no-price contradict each other";
@@ -296,6 +326,7 @@ private:
     PictureChoices picture_;
     bool onlyNumbers_ = false;
     bool priceGiven_ = false, noPrice_ = false;
+    bool addOnGiven_ = false, issnOption_ = false;
     bool pictureGiven_ = false, pictureOption_ = false;
     bool plain_ = false, exact_ = false, lightMargins_ = false, verify_ = false;
     std::optional<int> dpi_;

@@ -16,6 +16,19 @@ struct Options {
     SymbolKind kind = SymbolKind::Ean8;
     bool priceOn = true;
     std::string price;
+    std::string addOn;           // ean13
+    std::string variant = "00";  // issn
+    std::string issue;           // issn
+    // The options as the encoders take them; valid while these Options live.
+    EncodeOptions encodeOptions() const {
+        EncodeOptions e;
+        e.priceOn = priceOn;
+        e.price = price;
+        e.addOn = addOn;
+        e.variant = variant;
+        e.issue = issue;
+        return e;
+    }
     bool tsv = false;
     std::optional<PictureChoices> picture;
     std::vector<std::string_view> numbers;

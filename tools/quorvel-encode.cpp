@@ -23,7 +23,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvel-encode ean8|ean13|bookland [--price TEXT | --no-price] [--tsv]\n"
+    "usage: quorvel-encode ean8|ean13|bookland|issn|ismn [--price TEXT | --no-price]\n"
+    "         [--addon DIGITS] [--variant NN] [--issue NN] [--tsv]\n"
     "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]\n"
     "          [--exact] [--magnification PCT | --x-dim MM] [--bwr DOTS|Nmm|Num]\n"
     "          [--light-margins] [--verify]]\n"
@@ -31,10 +32,16 @@ constexpr std::string_view kUsage =
     "\n"
     "Prints the BarString of each NUMBER, or of each line of standard input when no NUMBER\n"
     "is given. Bookland adds the price add-on 90000 unless --price or --no-price says otherwise.\n"
+    "issn takes an ISSN (0317-8471, with or without ISSN, its dash or its check character) and\n"
+    "makes the EAN-13 that begins 977; ismn takes an ISMN (979-0-... or the old M-...).\n"
     "\n"
     "  --price TEXT     the five-digit price add-on (bookland only)\n"
     "  --no-price       no price add-on (bookland only)\n"
+    "  --addon DIGITS   a two- or five-digit add-on (ean13 only)\n"
+    "  --variant NN     the ISSN's two-digit price variant, 00 unless given (issn only)\n"
+    "  --issue NN       the two-digit issue add-on (issn only)\n"
     "  --tsv            ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
+    "                   (bookland, issn, ismn: the number as cleaned)\n"
     "  --picture FILE   also draws each bar code into a picture file, as the export does; the\n"
     "                   extension gives the type: .bmp .gif .jpg .png .svg .pdf .eps. In FILE,\n"
     "                   {data} stands for the cleaned number and {n} for its line number (its\n"
@@ -149,7 +156,7 @@ private:
 // for; returns false when it failed (a picture's failure is counted by the output).
 bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
                quorvel::tools::PictureOutput* pictures) {
-    const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.priceOn, o.price);
+    const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.encodeOptions());
     if (!r.ok()) {
         out.line([&](std::string& to) {
             quorvel::tools::AppendFailureLine(to, o.tsv, r.message, r.cleanedInput);
@@ -168,7 +175,10 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
         });
         return false;
     }
-    const std::string_view data = o.kind == SymbolKind::Bookland ? r.cleanedInput : number;
+    // The kinds that clean their input name files after the cleaned number.
+    const bool cleans =
+        o.kind == SymbolKind::Bookland || o.kind == SymbolKind::Issn || o.kind == SymbolKind::Ismn;
+    const std::string_view data = cleans ? r.cleanedInput : number;
     std::string success;
     quorvel::tools::AppendSuccessLine(success, o.tsv, r);
     out.lineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,

@@ -56,14 +56,13 @@ constexpr auto kNothingToCopy = "Nothing to copy to clip board";
 constexpr auto kNothingToPrint = "Must click \"Make a bar code\" before printing";
 constexpr auto kControlsList = "tolmhlp/tolm.htm";
 
+// The window's three kinds, as the sample page names them.
 QString KindName(SymbolKind kind) {
-    switch (kind) {
-        case SymbolKind::Ean8:
-            return QStringLiteral("EAN 8");
-        case SymbolKind::Ean13:
-            return QStringLiteral("EAN 13");
-        case SymbolKind::Bookland:
-            break;
+    if (kind == SymbolKind::Ean8) {
+        return QStringLiteral("EAN 8");
+    }
+    if (kind == SymbolKind::Ean13) {
+        return QStringLiteral("EAN 13");
     }
     return QStringLiteral("Bookland");
 }

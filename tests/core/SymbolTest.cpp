@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/Bookland.h"
 #include "core/Ean.h"
+#include "core/Encode.h"
+#include "core/Issn.h"
 
 namespace quorvel {
 namespace {
@@ -70,6 +78,72 @@ TEST(Symbol, BarsAreTheModulePatternOfTheNumber) {
             << c.barString;
         EXPECT_EQ(ScannedText(c.barString), c.scanned);
     }
+}
+
+std::string RandomDigits(std::mt19937& random, int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) {
+        digits += static_cast<char>('0' + random() % 10);
+    }
+    return digits;
+}
+
+// The BarStrings of 100 random ISSNs (with and without their issue add-on), 100 ISMNs and 100
+// EAN-13s with a two- or five-digit add-on.
+std::vector<std::string> NewKindsBarStrings() {
+    std::mt19937 random(24);
+    std::vector<std::string> bars;
+    for (int i = 0; i < 100; ++i) {
+        EncodeOptions issn;
+        const std::string variant = RandomDigits(random, 2);
+        const std::string issue = i % 2 ? RandomDigits(random, 2) : "";
+        issn.variant = variant;
+        issn.issue = issue;
+        bars.push_back(Encode(SymbolKind::Issn, RandomDigits(random, 7), issn).encoded->barString);
+        bars.push_back(Encode(SymbolKind::Ismn, "9790" + RandomDigits(random, 8), EncodeOptions{})
+                           .encoded->barString);
+        EncodeOptions ean13;
+        const std::string addOn = RandomDigits(random, i % 2 ? 2 : 5);
+        ean13.addOn = addOn;
+        bars.push_back(
+            Encode(SymbolKind::Ean13, RandomDigits(random, 12), ean13).encoded->barString);
+    }
+    return bars;
+}
+
+// The same numbers drawn by zint (one batch run): its main symbol and its add-on, module for
+// module, are the bars of our layout.
+TEST(Symbol, NewKindsHaveZintsModulePatterns) {
+    const std::vector<std::string> bars = NewKindsBarStrings();
+    const std::string input = ::testing::TempDir() + "zint-numbers.txt";
+    {
+        std::ofstream numbers(input);
+        for (const std::string& bar : bars) {
+            std::string scanned = ScannedText(bar);
+            std::replace(scanned.begin(), scanned.end(), ' ', '+');
+            numbers << scanned << '\n';
+        }
+    }
+    FILE* zint = ::popen((std::string(ZINT) + " -b 13 --batch --dump -i " + input).c_str(), "r");
+    ASSERT_NE(zint, nullptr);
+    char line[512];
+    for (const std::string& bar : bars) {
+        ASSERT_NE(std::fgets(line, sizeof line, zint), nullptr) << bar;
+        std::string hex;
+        for (const char* c = line; *c != '\0'; ++c) {
+            if (std::isxdigit(static_cast<unsigned char>(*c))) {
+                hex += *c;
+            }
+        }
+        const std::string bits = Bits(hex, hex.size() * 4);
+        const auto layout = LayOutSymbol(bar);
+        ASSERT_TRUE(layout.has_value());
+        const std::string addOn = Modules(*layout, true);
+        EXPECT_EQ(Modules(*layout, false), bits.substr(0, 95)) << bar;
+        // zint leaves seven light modules before an add-on.
+        EXPECT_EQ(addOn, addOn.empty() ? "" : bits.substr(95 + 7, addOn.size())) << bar;
+    }
+    ::pclose(zint);
 }
 
 TEST(Symbol, TextThatIsNoBarCodeHasNoLayout) {

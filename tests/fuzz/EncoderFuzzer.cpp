@@ -1,6 +1,8 @@
-// The encoders on arbitrary bytes. Byte 0 chooses the kind (bits 0-1: EAN-8, EAN-13, Bookland),
-// whether the price add-on is on (bit 2) and the length of the price text (bits 3-7); the
-// price follows, and the rest is the text as typed.
+// The encoders on arbitrary bytes. Byte 0 chooses the kind (bits 0-1: EAN-8, EAN-13, Bookland,
+// and 3 for ISSN or, with bit 2, ISMN), whether the add-on is on (bit 2: Bookland's price,
+// EAN-13's add-on) and the length of the option text (bits 3-7); the option text follows (the
+// price, the add-on, or for ISSN the variant's two characters and the issue), and the rest is
+// the text as typed.
 //
 // Every answer is exactly one of a BarString or one fixed message. A BarString is read back by
 // a decoder written here from the standard's tables, independently of the encoder: its
@@ -17,6 +19,8 @@
 #include "core/Bookland.h"
 #include "core/Ean.h"
 #include "core/Encode.h"
+#include "core/Ismn.h"
+#include "core/Issn.h"
 
 namespace {
 
@@ -145,6 +149,42 @@ std::optional<std::string> DecodeAddOn(std::string_view bar) {
     return digits;
 }
 
+// A two-digit add-on: " /" then two characters separated by '.', its parity by its value
+// modulo 4 (LL, LG, GL, GG).
+std::optional<std::string> DecodeTwoDigitAddOn(std::string_view bar) {
+    if (bar.size() != 5 || bar.substr(0, 2) != " /" || bar[3] != '.')
+        return std::nullopt;
+    const auto first = LeftDigit(bar[2], 'a', 'q');
+    const auto second = LeftDigit(bar[4], 'a', 'q');
+    if (!first || !second)
+        return std::nullopt;
+    constexpr std::array<std::string_view, 4> kParity{"LL", "LG", "GL", "GG"};
+    const int value = first->first * 10 + second->first;
+    if (std::string{first->second, second->second} != kParity[std::size_t(value % 4)])
+        return std::nullopt;
+    return std::string{DigitChar(first->first), DigitChar(second->first)};
+}
+
+std::optional<std::string> DecodeAnyAddOn(std::string_view bar) {
+    return bar.size() == 5 ? DecodeTwoDigitAddOn(bar) : DecodeAddOn(bar);
+}
+
+// The text without a leading name (any letter case), blanks and dashes.
+std::string WithoutSeparators(std::string_view text, std::string_view name) {
+    std::size_t at = 0;
+    while (at < name.size() && at < text.size() &&
+           (text[at] == name[at] || text[at] == name[at] - 'A' + 'a'))
+        ++at;
+    if (at < name.size())
+        at = 0;
+    std::string rest;
+    for (; at < text.size(); ++at) {
+        if (text[at] != ' ' && text[at] != '\t' && text[at] != '-')
+            rest += text[at];
+    }
+    return rest;
+}
+
 std::string OnlyDigits(std::string_view text) {
     std::string digits;
     for (char c : text) {
@@ -169,7 +209,14 @@ bool MessageOfKind(SymbolKind kind, std::string_view m) {
                    m == messages::kChecksum;
         case SymbolKind::Ean13:
             return m == messages::kEan13Length || m == messages::kEan13Digits ||
-                   m == messages::kChecksum;
+                   m == messages::kChecksum || m == messages::kAddOnDigits;
+        case SymbolKind::Issn:
+            return m == messages::kIssnLength || m == messages::kIssnDigits ||
+                   m == messages::kIssnCheck || m == messages::kIssnVariant ||
+                   m == messages::kIssueDigits;
+        case SymbolKind::Ismn:
+            return m == messages::kIsmnLength || m == messages::kIsmnDigits ||
+                   m == messages::kIsmnPrefix || m == messages::kChecksum;
         case SymbolKind::Bookland:
             break;
     }
@@ -177,29 +224,103 @@ bool MessageOfKind(SymbolKind kind, std::string_view m) {
            m == messages::kPriceLength || m == messages::kPriceDigits;
 }
 
-// EAN-8 and EAN-13: what the input must have been for a success, and must give one.
-void CheckEan(SymbolKind kind, std::string_view text, const EncodeResult& r) {
+// EAN-8 and EAN-13 (with its add-on when one is asked for): what the input must have been for a
+// success, and must give one.
+void CheckEan(SymbolKind kind, std::string_view text, std::string_view addOn,
+              const EncodeResult& r) {
     const std::size_t data = kind == SymbolKind::Ean8 ? 7 : 12;
     const bool digitsOnly = AllDigits(text);
+    const bool addOnOk = addOn.empty() || ((addOn.size() == 2 || addOn.size() == 5) &&
+                                           AllDigits(addOn));
     if (!r.ok()) {
-        Require(!(digitsOnly && text.size() == data), "a plain data number must encode");
-        if (digitsOnly && text.size() == data + 1)
+        Require(!(digitsOnly && text.size() == data && addOnOk), "a plain data number must encode");
+        if (digitsOnly && text.size() == data + 1 && r.message != messages::kAddOnDigits)
             Require(r.message == messages::kChecksum, "a wrong check digit gives its message");
         return;
     }
-    const auto decoded = kind == SymbolKind::Ean8 ? DecodeEan8(r.encoded->barString)
-                                                  : DecodeEan13(r.encoded->barString);
+    Require(addOnOk, "only a two- or five-digit add-on encodes");
+    const std::string_view bar = r.encoded->barString;
+    const std::size_t mainSize = kind == SymbolKind::Ean8 ? 11 : 15;
+    const auto decoded = kind == SymbolKind::Ean8 ? DecodeEan8(bar.substr(0, mainSize))
+                                                  : DecodeEan13(bar.substr(0, mainSize));
     Require(decoded.has_value(), "the BarString reads back");
-    Require(r.encoded->dataDigits == decoded->substr(0, data), "DataDigits are the bars' digits");
+    std::string dataDigits = decoded->substr(0, data);
+    if (!addOn.empty()) {
+        Require(DecodeAnyAddOn(bar.substr(mainSize)) == std::string(addOn), "the add-on reads back");
+        dataDigits += ' ';
+        dataDigits.append(addOn);
+    } else {
+        Require(bar.size() == mainSize, "no add-on was asked for");
+    }
+    Require(r.encoded->dataDigits == dataDigits, "DataDigits are the bars' digits");
     Require(r.encoded->checkDigit == decoded->back() - '0', "the check digit is the bars' one");
     Require(digitsOnly && (text.size() == data || text.size() == data + 1),
             "only a number of the right length encodes");
-    Require(text.substr(0, data) == r.encoded->dataDigits, "the data digits are those typed");
+    Require(text.substr(0, data) == decoded->substr(0, data), "the data digits are those typed");
     Require(text.size() == data || text.back() == decoded->back(),
             "a typed check digit is the right one");
-    const std::string again = *decoded;
-    Require(quorvel::Encode(kind, again, false, {}).encoded->barString == r.encoded->barString,
+    quorvel::EncodeOptions again;
+    again.addOn = addOn;
+    Require(quorvel::Encode(kind, *decoded, again).encoded->barString == r.encoded->barString,
             "the digits with their check digit encode to the same BarString");
+}
+
+// ISSN: seven digits and a check character (weights 8 to 2, modulo 11, 10 written X), carried as
+// 977, the seven digits, the variant and the EAN check digit, with the issue as a two-digit
+// add-on.
+void CheckIssn(std::string_view text, std::string_view variant, std::string_view issue,
+               const EncodeResult& r) {
+    std::string cleaned = WithoutSeparators(text, "ISSN");
+    if (cleaned.size() == 8 && cleaned[7] == 'x')
+        cleaned[7] = 'X';
+    const bool sevenDigits = cleaned.size() >= 7 && AllDigits(cleaned.substr(0, 7));
+    char check = 0;
+    if (sevenDigits) {
+        int sum = 0;
+        for (std::size_t i = 0; i < 7; ++i)
+            sum += (cleaned[i] - '0') * int(8 - i);
+        const int c = (11 - sum % 11) % 11;
+        check = c == 10 ? 'X' : DigitChar(c);
+    }
+    const bool issnOk = sevenDigits && (cleaned.size() == 7 ||
+                                        (cleaned.size() == 8 && cleaned[7] == check));
+    const bool optionsOk = variant.size() == 2 && AllDigits(variant) &&
+                           (issue.empty() || (issue.size() == 2 && AllDigits(issue)));
+    Require(r.ok() == (issnOk && optionsOk), "ISSN encodes exactly the usable inputs");
+    if (!r.ok()) {
+        return;
+    }
+    Require(r.cleanedInput == cleaned.substr(0, 7) + check, "the cleaned ISSN has its check");
+    const std::string_view bar = r.encoded->barString;
+    const auto ean = DecodeEan13(bar.substr(0, 15));
+    Require(ean.has_value(), "the EAN part reads back");
+    Require(ean->substr(0, 12) == "977" + cleaned.substr(0, 7) + std::string(variant),
+            "the EAN part is 977, the ISSN digits and the variant");
+    if (issue.empty()) {
+        Require(bar.size() == 15, "no issue, no add-on");
+    } else {
+        Require(DecodeTwoDigitAddOn(bar.substr(15)) == std::string(issue), "the issue reads back");
+    }
+}
+
+// ISMN: the 13 digits of 979-0..., or the old M form whose M stands for 979-0.
+void CheckIsmn(std::string_view text, const EncodeResult& r) {
+    std::string cleaned = WithoutSeparators(text, "ISMN");
+    if (!cleaned.empty() && (cleaned[0] == 'M' || cleaned[0] == 'm'))
+        cleaned.replace(0, 1, "9790");
+    const bool form = (cleaned.size() == 12 || cleaned.size() == 13) && AllDigits(cleaned) &&
+                      cleaned.starts_with("9790");
+    const bool checkOk = form && (cleaned.size() == 12 ||
+                                  Mod10(std::string_view(cleaned).substr(0, 12), 1, 3) ==
+                                      cleaned[12] - '0');
+    Require(r.ok() == checkOk, "ISMN encodes exactly the usable inputs");
+    if (!r.ok()) {
+        return;
+    }
+    const auto ean = DecodeEan13(r.encoded->barString);
+    Require(ean.has_value(), "an ISMN is a plain EAN-13");
+    Require(ean->substr(0, 12) == cleaned.substr(0, 12), "carrying the ISMN's digits");
+    Require(r.cleanedInput == *ean, "the cleaned ISMN is the thirteen digits");
 }
 
 void CheckBookland(std::string_view text, bool priceOn, std::string_view price,
@@ -240,21 +361,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const auto choice = static_cast<unsigned char>(all[0]);
-    const SymbolKind kind = (choice & 3) == 0   ? SymbolKind::Ean8
-                            : (choice & 3) == 1 ? SymbolKind::Ean13
-                                                : SymbolKind::Bookland;
-    const bool priceOn = (choice & 4) != 0;
-    const std::size_t priceLength = std::min<std::size_t>(choice >> 3, size - 1);
-    const std::string_view price = all.substr(1, priceLength);
-    const std::string_view text = all.substr(1 + priceLength);
+    const bool addOnOn = (choice & 4) != 0;
+    constexpr std::array kKinds{SymbolKind::Ean8, SymbolKind::Ean13, SymbolKind::Bookland,
+                                SymbolKind::Issn};
+    SymbolKind kind = kKinds[choice & 3];
+    if (kind == SymbolKind::Issn && addOnOn)
+        kind = SymbolKind::Ismn;
+    const std::size_t optionLength = std::min<std::size_t>(choice >> 3, size - 1);
+    const std::string_view option = all.substr(1, optionLength);
+    const std::string_view text = all.substr(1 + optionLength);
 
-    const EncodeResult r = quorvel::Encode(kind, text, priceOn, price);
+    quorvel::EncodeOptions options;
+    options.priceOn = addOnOn;
+    options.price = option;
+    if (kind == SymbolKind::Ean13 && addOnOn)
+        options.addOn = option;
+    if (kind == SymbolKind::Issn) {
+        options.variant = option.substr(0, std::min<std::size_t>(2, option.size()));
+        options.issue = option.substr(options.variant.size());
+    }
+    const EncodeResult r = quorvel::Encode(kind, text, options);
     Require(r.ok() != !r.message.empty(), "exactly one of a BarString and a message");
     Require(r.ok() || MessageOfKind(kind, r.message), "the message is one of the kind's own");
-    Require(SameResult(r, quorvel::Encode(kind, text, priceOn, price)), "encoding is repeatable");
-    if (kind == SymbolKind::Bookland)
-        CheckBookland(text, priceOn, price, r);
-    else
-        CheckEan(kind, text, r);
+    Require(SameResult(r, quorvel::Encode(kind, text, options)), "encoding is repeatable");
+    switch (kind) {
+        case SymbolKind::Bookland:
+            CheckBookland(text, options.priceOn, option, r);
+            break;
+        case SymbolKind::Issn:
+            CheckIssn(text, options.variant, options.issue, r);
+            break;
+        case SymbolKind::Ismn:
+            CheckIsmn(text, r);
+            break;
+        default:
+            CheckEan(kind, text, options.addOn, r);
+            break;
+    }
     return 0;
 }
