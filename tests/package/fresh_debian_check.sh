@@ -190,16 +190,21 @@ for page in quorvel-encode quorvel quorvel-start; do
     in_root sh -c "MANWIDTH=80 man $page 2>&1" >"$work/man-$page.txt" || true
     echo "man $page: $(grep -A1 '^NAME' "$work/man-$page.txt" | tail -n 1 | tr -s ' ')"
 done
-# The rendered text with its justification's blanks and line breaks made single blanks.
-rendered_has() {  # rendered_has PAGE TEXT
-    tr -s '[:space:]' ' ' <"$work/man-$1.txt" | grep -qF -e "$2"
+# The rendered text, its justification's blanks and line breaks made single blanks, holds each
+# TEXT.
+rendered_has() {  # rendered_has PAGE TEXT...
+    local page=$1 text
+    shift
+    for text in "$@"; do
+        tr -s '[:space:]' ' ' <"$work/man-$page.txt" | grep -qF -e "$text" || return 1
+    done
 }
 check "man quorvel-encode renders, with its options and exit statuses" \
-    rendered_has quorvel-encode '--picture FILE Draw each bar code into FILE.'
-rendered_has quorvel-encode 'EXIT STATUS 0 Every number was encoded' ||
-    fail "quorvel-encode(1) shows no exit statuses"
+    rendered_has quorvel-encode '--picture FILE Draw each bar code into FILE.' \
+    'EXIT STATUS 0 Every number was encoded'
+starter_text='quorvel-start is how the desktop entry starts the program.'
 check "man quorvel and man quorvel-start render the program's page" \
-    rendered_has quorvel-start 'quorvel-start is how the desktop entry starts the program.'
+    eval 'rendered_has quorvel "$starter_text" && rendered_has quorvel-start "$starter_text"'
 
 step "The starter for new users"
 in_root useradd --create-home --shell /bin/bash ada
