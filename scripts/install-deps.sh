@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool libxcb1-dev
   libreoffice-writer-nogui desktop-file-utils
+  # the package's install and manual pages (tests/package/): AppStream's validator, groff
+  appstream groff-base
   # the picture and document tests: a second decoder, and the programs that rasterise SVG, PDF
   # and EPS or read PDF and HTML back
   zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils

@@ -12,17 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 
-# The documents folder the way Qt finds it: the XDG setting, else ~/Documents.
-documents_folder() {
-    local docs="$HOME/Documents"
-    local user_dirs="${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs"
-    if [ -f "$user_dirs" ]; then
-        local configured
-        configured=$(sed -n 's/^XDG_DOCUMENTS_DIR="\(.*\)"$/\1/p' "$user_dirs" | sed "s|\$HOME|$HOME|")
-        [ -n "$configured" ] && docs="$configured"
-    fi
-    printf '%s\n' "$docs"
-}
+# quorvel_documents_folder: the documents folder as the program finds it.
+. "$root/packaging/documents-folder.sh"
 
 # Copies a file unless the target already exists.
 copy_new() {
@@ -30,7 +21,7 @@ copy_new() {
 }
 
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
-data="$(documents_folder)/Quorvel"
+data="$(quorvel_documents_folder)/Quorvel"
 program="$data_home/quorvel"
 
 cmake --install "$build" --component fonts >/dev/null
