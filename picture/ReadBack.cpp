@@ -21,37 +21,60 @@
 namespace quorvel {
 
 Shrinker::Shrinker(int width, int height, int factor)
-    : width_(width),
-      height_(height),
-      factor_(std::max(1, factor)),
-      outWidth_((width + factor_ - 1) / factor_),
-      outHeight_((height + factor_ - 1) / factor_),
-      sums_(std::size_t(outWidth_) * std::size_t(outHeight_)),
-      counts_(std::size_t(outWidth_) * std::size_t(outHeight_)) {}
+    : width_(width), height_(height), factor_(std::max(1, factor)) {
+    out_.width = (width + factor_ - 1) / factor_;
+    out_.height = (height + factor_ - 1) / factor_;
+    out_.pixels.assign(std::size_t(out_.width) * std::size_t(out_.height), 255);
+    if (factor_ > 1) {
+        sums_.resize(std::size_t(out_.width));
+    }
+}
 
 void Shrinker::addRow(int y, const std::uint8_t* row, int channels) {
     if (y < 0 || y >= height_) {
         return;
     }
-    const std::size_t start = std::size_t(y / factor_) * std::size_t(outWidth_);
-    for (int x = 0; x < width_; ++x) {
+    const auto grey = [&](int x) -> std::uint32_t {
         const std::uint8_t* pixel = row + std::size_t(x) * std::size_t(channels);
-        const std::uint32_t grey =
-            channels >= 3 ? (std::uint32_t{pixel[0]} + pixel[1] + pixel[2]) / 3 : pixel[0];
-        const std::size_t at = start + std::size_t(x / factor_);
-        sums_[at] += grey;
-        ++counts_[at];
+        return channels >= 3 ? (std::uint32_t{pixel[0]} + pixel[1] + pixel[2]) / 3 : pixel[0];
+    };
+    if (factor_ == 1) {  // the most common case: every pixel its own
+        std::uint8_t* out = out_.pixels.data() + std::size_t(y) * std::size_t(out_.width);
+        if (channels == 1) {
+            std::memcpy(out, row, std::size_t(width_));
+            return;
+        }
+        for (int x = 0; x < width_; ++x) {
+            out[x] = static_cast<std::uint8_t>(grey(x));
+        }
+        return;
     }
+    if (y / factor_ != block_) {
+        finishBlock();
+        block_ = y / factor_;
+    }
+    for (int x = 0; x < width_; ++x) {
+        sums_[std::size_t(x / factor_)] += grey(x);
+    }
+    ++rowsInBlock_;
 }
 
-GreyPicture Shrinker::picture() const {
-    GreyPicture p{outWidth_, outHeight_, std::vector<std::uint8_t>(sums_.size(), 255)};
-    for (std::size_t i = 0; i < sums_.size(); ++i) {
-        if (counts_[i] > 0) {
-            p.pixels[i] = static_cast<std::uint8_t>(sums_[i] / counts_[i]);
+void Shrinker::finishBlock() {
+    if (block_ >= 0 && rowsInBlock_ > 0) {
+        std::uint8_t* out = out_.pixels.data() + std::size_t(block_) * std::size_t(out_.width);
+        for (int x = 0; x < out_.width; ++x) {
+            const int columns = std::min(factor_, width_ - x * factor_);
+            out[x] = static_cast<std::uint8_t>(sums_[std::size_t(x)] /
+                                               std::uint32_t(columns * rowsInBlock_));
         }
     }
-    return p;
+    std::fill(sums_.begin(), sums_.end(), 0);
+    rowsInBlock_ = 0;
+}
+
+GreyPicture Shrinker::picture() {
+    finishBlock();
+    return std::move(out_);
 }
 
 int ShrinkFactor(int width, int widest) {
@@ -83,32 +106,35 @@ int Paeth(int a, int b, int c) {
 // Undoes a row's filter in place, against the row above (all zero for the first).
 bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t size,
               std::size_t step) {
-    for (std::size_t i = 0; i < size; ++i) {
-        const int left = i >= step ? row[i - step] : 0;
-        const int up = above[i];
-        const int upLeft = i >= step ? above[i - step] : 0;
-        int add = 0;
-        switch (filter) {
-            case 0:
-                break;
-            case 1:
-                add = left;
-                break;
-            case 2:
-                add = up;
-                break;
-            case 3:
-                add = (left + up) / 2;
-                break;
-            case 4:
-                add = Paeth(left, up, upLeft);
-                break;
-            default:
-                return false;
-        }
-        row[i] = static_cast<std::uint8_t>(row[i] + add);
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (std::size_t i = step; i < size; ++i) {
+                row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+            }
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < size; ++i) {
+                row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+            }
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < size; ++i) {
+                const int left = i >= step ? row[i - step] : 0;
+                row[i] = static_cast<std::uint8_t>(row[i] + (left + above[i]) / 2);
+            }
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < size; ++i) {
+                const int left = i >= step ? row[i - step] : 0;
+                const int upLeft = i >= step ? above[i - step] : 0;
+                row[i] = static_cast<std::uint8_t>(row[i] + Paeth(left, above[i], upLeft));
+            }
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 class PngRows {
@@ -148,7 +174,7 @@ public:
     }
 
     bool complete() const { return ended_ && y_ == height_; }
-    GreyPicture picture() const { return shrinker_.picture(); }
+    GreyPicture picture() { return shrinker_.picture(); }
 
 private:
     bool takeRow() {

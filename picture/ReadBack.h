@@ -19,20 +19,23 @@ struct GreyPicture {
     std::vector<std::uint8_t> pixels;  // row by row, 0 black to 255 white
 };
 
-// Sums rows into a picture `factor` times smaller in each direction, each pixel the mean of its
-// square. Rows may come in any order.
+// Shrinks rows into a picture `factor` times smaller in each direction, each pixel the mean of
+// its square. Rows may come from the top down or from the bottom up.
 class Shrinker {
 public:
     Shrinker(int width, int height, int factor);
     // `channels` bytes a pixel: grey, or red, green and blue.
     void addRow(int y, const std::uint8_t* row, int channels);
-    GreyPicture picture() const;
+    GreyPicture picture();
 
 private:
+    void finishBlock();
+
     int width_, height_, factor_;
-    int outWidth_, outHeight_;
-    std::vector<std::uint32_t> sums_;
-    std::vector<std::uint32_t> counts_;
+    GreyPicture out_;
+    std::vector<std::uint32_t> sums_;  // the square row being summed
+    int block_ = -1;
+    int rowsInBlock_ = 0;
 };
 
 // The factor that keeps a picture at most `widest` pixels wide.

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Exact pictures against Debian's zint, both as whole processes, each pair of timings taken one
+# right after the other so that the machine's load falls on both alike; medians compared.
+#   1. an exact 2400 dpi ISBN with its add-on at 200 % (62 dots a module) as PNG; zint at the
+#      same module in dots (--scale 31) and nearly the same pixels
+#   2. 1,000 exact EAN-13 PNGs at 600 dpi (8 dots a module) in one run, against 1,000 zint runs
+#      making pictures of nearly the same pixel size
+#   3. what the scan check (--verify) adds to the export's default picture, 600 dpi, as a share
+#   4. peak memory of the 2400 dpi picture: maximum resident set size against its pixels' bytes
+# 1 to 3 run in memory (/dev/shm) where there is one: quorvel-encode syncs each file to the disk
+# before renaming it and zint does not; in memory the two compare on their own work.
+# Usage: bench/exact-vs-zint.sh [path/to/quorvel-encode] [pairs]   (a Release build counts)
+set -euo pipefail
+encoder=$(realpath "${1:-build/bin/quorvel-encode}")
+pairs=${2:-15}
+export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$(dirname "$encoder")/../fonts/fonts.conf}
+
+for tool in zint /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work=$(mktemp -d /dev/shm/quorvel-bench.XXXXXX)
+else
+  work=$(mktemp -d)
+fi
+trap 'rm -rf "$work"' EXIT
+
+micros() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ms() { awk -v u="$1" 'BEGIN { printf "%.1f ms", u / 1000 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
+pixels() { png_size "$1" | awk -F x '{ print $1 * $2 }'; }
+
+# Interleaved timings of two commands; prints "median-a median-b".
+pair_medians() {
+  local a=() b=()
+  "$1" >/dev/null 2>&1 || true
+  "$2" >/dev/null 2>&1 || true
+  for ((i = 0; i < pairs; i++)); do
+    a+=("$(micros "$1")")
+    b+=("$(micros "$2")")
+  done
+  echo "$(printf '%s\n' "${a[@]}" | median) $(printf '%s\n' "${b[@]}" | median)"
+}
+
+echo "quorvel-encode: $encoder"
+echo "zint: $(zint --version | head -1)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; folder: $(df --output=fstype "$work" | tail -1)"
+echo
+
+# ---- 1. exact 2400 dpi ISBN with add-on at 200 %
+large() {
+  "$encoder" bookland 9780306406157 --picture "$work/q.png" --exact --dpi 2400 \
+    --magnification 200
+}
+zint_large() {
+  zint -b ISBNX -d 9780306406157+90000 --scale=31 --height=54 -o "$work/z.png"
+}
+read -r q z < <(pair_medians large zint_large)
+echo "1. exact 2400 dpi ISBN + add-on at 200 %, median of $pairs:"
+echo "   quorvel-encode $(png_size "$work/q.png"): $(ms "$q")"
+echo "   zint           $(png_size "$work/z.png"): $(ms "$z")"
+echo "   ratio quorvel/zint: $(ratio "$q" "$z")   (target: at most 1.0)"
+echo
+
+# ---- 4. peak memory of that picture
+peak_kb=$(/usr/bin/time -f %M "$encoder" bookland 9780306406157 --picture "$work/q.png" \
+  --exact --dpi 2400 --magnification 200 2>&1 >/dev/null | tail -1)
+bytes=$(pixels "$work/q.png")
+echo "4. peak memory of the 2400 dpi picture ($(png_size "$work/q.png"), $((bytes / 1000000)) MB of pixels):"
+echo "   maximum resident set $((peak_kb / 1000)) MB: $(ratio "$((peak_kb * 1024))" "$bytes") x the picture   (target: at most 1.5)"
+echo
+
+# ---- 2. 1,000 exact EAN-13 at 600 dpi
+awk 'BEGIN { for (i = 0; i < 1000; i++) printf "%012d\n", 400000000000 + i * 7919 }' \
+  > "$work/numbers.txt"
+mkdir -p "$work/q" "$work/z"
+batch() {
+  "$encoder" ean13 --exact --dpi 600 --picture "$work/q/{n}.png" < "$work/numbers.txt"
+}
+zint_batch() {
+  local n=0
+  while read -r number; do
+    n=$((n + 1))
+    zint -b 13 -d "$number" --scale=4 --height=53 -o "$work/z/$n.png"
+  done < "$work/numbers.txt"
+}
+batch_pairs=3
+q_times=() z_times=()
+for ((i = 0; i < batch_pairs; i++)); do
+  q_times+=("$(micros batch)")
+  z_times+=("$(micros zint_batch)")
+done
+q=$(printf '%s\n' "${q_times[@]}" | median)
+z=$(printf '%s\n' "${z_times[@]}" | median)
+echo "2. 1,000 exact EAN-13 PNGs at 600 dpi, median of $batch_pairs:"
+echo "   quorvel-encode, one run, $(png_size "$work/q/1.png"): $(ms "$q")"
+echo "   zint, 1,000 runs,        $(png_size "$work/z/1.png"): $(ms "$z")"
+echo "   quorvel-encode is $(ratio "$z" "$q") x faster   (target: at least 5)"
+echo
+
+# ---- 3. the scan check on the default picture
+plain() {
+  "$encoder" ean13 590123412345 --picture "$work/d.png" --dpi 600
+}
+checked() {
+  "$encoder" ean13 590123412345 --picture "$work/d.png" --dpi 600 --verify
+}
+read -r p c < <(pair_medians plain checked)
+echo "3. the export's default picture (EAN-13, 40 points, 600 dpi, $(png_size "$work/d.png")), median of $pairs:"
+echo "   without the check: $(ms "$p"); with --verify: $(ms "$c")"
+echo "   the check adds $(awk -v a="$c" -v b="$p" 'BEGIN { printf "%.0f %%", 100 * (a - b) / b }')   (target: at most 30 %)"
