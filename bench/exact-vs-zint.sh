@@ -26,18 +26,7 @@ else
 fi
 trap 'rm -rf "$work"' EXIT
 
-micros() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ms() { awk -v u="$1" 'BEGIN { printf "%.1f ms", u / 1000 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
-pixels() { png_size "$1" | awk -F x '{ print $1 * $2 }'; }
+. "$(dirname "$0")/timing.sh"
 
 # Interleaved timings of two commands; prints "median-a median-b".
 pair_medians() {

@@ -28,21 +28,7 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 trap 'rm -rf "${folders[@]}"' EXIT
 
-# Microseconds that a command takes, its output discarded.
-micros() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ms() { awk -v u="$1" 'BEGIN { printf "%.1f ms", u / 1000 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-# Width x height of a PNG, from its header.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
-pixels() { png_size "$1" | awk -F x '{ print $1 * $2 }'; }
-filesystem() { df --output=fstype "$1" | tail -1; }
+. "$(dirname "$0")/timing.sh"
 
 echo "quorvel-encode: $encoder"
 echo "zint: $(zint --version | head -1)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quorvel needs to build, run and test, when any is missing.
+# Installs the Debian packages Quorvel needs to build, run and test, when any is missing; with
+# package names as arguments, those instead (the packaging tools, a benchmark's peers).
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,7 @@ packages=(
   zint time heaptrack
 )
 
+[ $# -eq 0 ] || packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

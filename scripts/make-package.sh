@@ -9,19 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 
 # The packaging tools, when any is missing: dpkg-shlibdeps (dpkg-dev) and the three checkers.
-tools=(dpkg-dev lintian appstream desktop-file-utils)
-missing=()
-for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" dpkg-dev lintian appstream desktop-file-utils
 
 version=$(sed -n '1s/^quorvel (\([^)]*\)).*/\1/p' "$root/packaging/changelog")
 deb=$build/quorvel_${version}_$(dpkg --print-architecture).deb
