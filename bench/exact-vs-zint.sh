@@ -104,6 +104,15 @@ checked() {
   "$encoder" ean13 590123412345 --picture "$work/d.png" --dpi 600 --verify
 }
 read -r p c < <(pair_medians plain checked)
+cpu_p=() cpu_c=()
+for ((i = 0; i < pairs; i++)); do
+  cpu_p+=("$(cpu_micros "$encoder" ean13 590123412345 --picture "$work/d.png" --dpi 600)")
+  cpu_c+=("$(cpu_micros "$encoder" ean13 590123412345 --picture "$work/d.png" --dpi 600 --verify)")
+done
+pc=$(printf '%s\n' "${cpu_p[@]}" | median)
+cc=$(printf '%s\n' "${cpu_c[@]}" | median)
+share() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f %%", 100 * (a - b) / b }'; }
 echo "3. the export's default picture (EAN-13, 40 points, 600 dpi, $(png_size "$work/d.png")), median of $pairs:"
-echo "   without the check: $(ms "$p"); with --verify: $(ms "$c")"
-echo "   the check adds $(awk -v a="$c" -v b="$p" 'BEGIN { printf "%.0f %%", 100 * (a - b) / b }')   (target: at most 30 %)"
+echo "   on the clock: without the check $(ms "$p"), with --verify $(ms "$c"): the check adds $(share "$c" "$p")"
+echo "   processor time: without the check $(ms "$pc"), with --verify $(ms "$cc"): the check adds $(share "$cc" "$pc")"
+echo "   (target: at most 30 %; on a loaded machine the processor time is the fair measure)"

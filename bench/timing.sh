@@ -16,3 +16,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
 pixels() { png_size "$1" | awk -F x '{ print $1 * $2 }'; }
 filesystem() { df --output=fstype "$1" | tail -1; }
+# Microseconds of processor time (user and system) that a program takes, its output discarded:
+# unlike the time on the clock, it does not grow with the machine's load.
+cpu_micros() {
+  python3 -c '
+import os, subprocess, sys
+p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, _, usage = os.wait4(p.pid, 0)
+print(round((usage.ru_utime + usage.ru_stime) * 1e6))' "$@"
+}
