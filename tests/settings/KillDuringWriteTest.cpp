@@ -201,12 +201,22 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
             }
             ASSERT_LT(k, kWritten.size());
             next[k] = fresh[k];
+            // A key whose value this generation does not change is still written, to the same
+            // bytes: a kill in that write leaves the file as it stands.
+            bool unchangedKeyBefore = false;
+            for (std::size_t j = 0; j < k; ++j) {
+                unchangedKeyBefore |= old[j] == fresh[j];
+            }
             const QByteArray left = Read(leftFile);
+            const QByteArray nextWrite = WithValues(first, next);
+            const bool ofUnchangedKey = unchangedKeyBefore && left == bytes;
             if (unnamedFiles) {
-                ASSERT_EQ(left.toStdString(), WithValues(first, next).toStdString())
-                    << "the left file is the next key's finished write";
+                ASSERT_TRUE(left == nextWrite || ofUnchangedKey)
+                    << "the left file is the next key's finished write:\n"
+                    << left.toStdString() << "\nexpected:\n" << nextWrite.toStdString();
             } else {
-                ASSERT_TRUE(WithValues(first, next).startsWith(left))
+                ASSERT_TRUE(nextWrite.startsWith(left) ||
+                            (unchangedKeyBefore && bytes.startsWith(left)))
                     << "the left file is the start of the next key's write";
             }
             QFile::remove(leftFile);
