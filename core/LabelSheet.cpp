@@ -89,8 +89,7 @@ LabelFit FitLabel(const SymbolBox& box, const LabelStock& stock, int dpi,
     if (fit.verdict != LabelFit::Verdict::Refused) {
         return fit;
     }
-    const std::string size =
-        chosenDots ? "at " + PercentText(*chosenDots, dpi) : "at 80 % or more";
+    const std::string size = chosenDots ? "at " + PercentText(*chosenDots, dpi) : "at 80 % or more";
     fit.message = "the bar code does not fit a label of " + stock.title() + " " + size;
     const LabelStock* smallest = nullptr;
     for (const LabelStock& other : Stocks()) {
@@ -116,10 +115,9 @@ long SheetsFor(const LabelStock& stock, int first, long count) {
     return count <= 0 ? 0 : (first + count + stock.perSheet() - 1) / stock.perSheet();
 }
 
-RectMm LabelRect(const LabelStock& stock, int row, int column, double offsetXMm,
-                 double offsetYMm) {
-    return {stock.left + column * stock.across + offsetXMm, stock.top + row * stock.down + offsetYMm,
-            stock.width, stock.height};
+RectMm LabelRect(const LabelStock& stock, int row, int column, double offsetXMm, double offsetYMm) {
+    return {stock.left + column * stock.across + offsetXMm,
+            stock.top + row * stock.down + offsetYMm, stock.width, stock.height};
 }
 
 RectMm CentredIn(const RectMm& label, double widthMm, double heightMm) {

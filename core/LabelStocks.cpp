@@ -210,8 +210,8 @@ std::variant<LabelStock, std::string> ParseStock(std::string_view text) {
 
 std::string CustomNumbers(const LabelStock& stock) {
     std::string text = std::to_string(stock.columns) + "," + std::to_string(stock.rows);
-    for (const double mm : {stock.width, stock.height, stock.left, stock.top, stock.across,
-                            stock.down}) {
+    for (const double mm :
+         {stock.width, stock.height, stock.left, stock.top, stock.across, stock.down}) {
         text += "," + Millimetres(mm);
     }
     return text + (stock.paper == Paper::Letter ? ",letter" : ",a4");

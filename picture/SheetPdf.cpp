@@ -25,8 +25,8 @@ QByteArray Outlines(const SheetChoices& c, double pageHeightMm) {
     for (int row = 0; row < c.stock.rows; ++row) {
         for (int column = 0; column < c.stock.columns; ++column) {
             const RectMm r = LabelRect(c.stock, row, column, c.offsetXMm, c.offsetYMm);
-            content += Pt(r.left) + ' ' + Pt(pageHeightMm - r.top - r.height) + ' ' +
-                       Pt(r.width) + ' ' + Pt(r.height) + " re S\n";
+            content += Pt(r.left) + ' ' + Pt(pageHeightMm - r.top - r.height) + ' ' + Pt(r.width) +
+                       ' ' + Pt(r.height) + " re S\n";
         }
     }
     return content + "Q\n";
@@ -37,8 +37,9 @@ QByteArray Outlines(const SheetChoices& c, double pageHeightMm) {
 QString StartRefusal(const SheetChoices& c) {
     if (c.startRow < 1 || c.startRow > c.stock.rows || c.startColumn < 1 ||
         c.startColumn > c.stock.columns) {
-        return QStringLiteral("The first label %1,%2 is not on the sheet of %3 rows and %4 "
-                              "columns.")
+        return QStringLiteral(
+                   "The first label %1,%2 is not on the sheet of %3 rows and %4 "
+                   "columns.")
             .arg(c.startRow)
             .arg(c.startColumn)
             .arg(c.stock.rows)
@@ -99,7 +100,8 @@ void SheetPdf::add(const Drawing& drawing, long copies) {
     const double heightMm = drawing.height * kMmPerInch / drawing.dpi;
     // The drawing's pixels, y down, scaled to points and set on the label.
     const QByteArray scale = encoders::Number(kPointsPerInch / drawing.dpi);
-    const QByteArray path = "0 g\n" + encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\n";
+    const QByteArray path =
+        "0 g\n" + encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\n";
     for (long i = 0; i < copies; ++i) {
         const LabelPlace at = PlaceOf(c_.stock, c_.firstLabel(), labels_++);
         const RectMm label = LabelRect(c_.stock, at.row, at.column, c_.offsetXMm, c_.offsetYMm);

@@ -331,7 +331,8 @@ private:
                 xDimMm_ ? *xDimMm_ : percent_.value_or(100) / 100 * kNominalModuleMm;
             if (SizeForModule(*sheet.wantedModuleMm, 1).range != Gs1Range::InRange) {
                 o_.notes.push_back(
-                    "warning: " + std::to_string(Percent(*sheet.wantedModuleMm / kNominalModuleMm)) +
+                    "warning: " +
+                    std::to_string(Percent(*sheet.wantedModuleMm / kNominalModuleMm)) +
                     " % is outside the GS1 range of 80 to 200 %");
             }
         }

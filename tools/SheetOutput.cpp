@@ -43,8 +43,8 @@ bool SheetOutput::add(std::string_view number, std::string& to) {
                                              ScannedText(barString), PictureCheck{});
         if (!check.passed()) {
             AppendFailureLine(to, o_.tsv,
-                              "scan check: read " + check.read.value_or("nothing") +
-                                  ", expected " + check.expected,
+                              "scan check: read " + check.read.value_or("nothing") + ", expected " +
+                                  check.expected,
                               r.cleanedInput);
             return false;
         }

@@ -47,8 +47,8 @@ bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink) {
     }
     std::vector<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(pages.size())) +
-            " >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " +
+            QByteArray::number(qsizetype(pages.size())) + " >>",
     };
     for (const PdfPage& page : pages) {
         const QByteArray content = Compressed(page.content);

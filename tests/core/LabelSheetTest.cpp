@@ -30,14 +30,14 @@ struct StockRow {
 constexpr std::array<StockRow, 12> kStockRows{{
     {"vf167", 80, 4, 20, 1.75 * kIn, 0.5 * kIn, 2.0625 * kIn, 0.5 * kIn, 0.28125 * kIn, 0.5 * kIn,
      Paper::Letter},
-    {"vf570", 32, 4, 8, 1.75 * kIn, 1.25 * kIn, 2.0625 * kIn, 1.25 * kIn, 0.28125 * kIn,
-     0.5 * kIn, Paper::Letter},
+    {"vf570", 32, 4, 8, 1.75 * kIn, 1.25 * kIn, 2.0625 * kIn, 1.25 * kIn, 0.28125 * kIn, 0.5 * kIn,
+     Paper::Letter},
     {"vf060", 30, 3, 10, 2.625 * kIn, 1 * kIn, 2.75 * kIn, 1 * kIn, 0.1875 * kIn, 0.5 * kIn,
      Paper::Letter},
     {"vf161", 20, 2, 10, 4 * kIn, 1 * kIn, 4.1875 * kIn, 1 * kIn, 0.15625 * kIn, 0.5 * kIn,
      Paper::Letter},
-    {"vf162", 14, 2, 7, 4 * kIn, 1.33 * kIn, 4.1875 * kIn, 1.33 * kIn, 0.15625 * kIn,
-     0.83 * kIn, Paper::Letter},
+    {"vf162", 14, 2, 7, 4 * kIn, 1.33 * kIn, 4.1875 * kIn, 1.33 * kIn, 0.15625 * kIn, 0.83 * kIn,
+     Paper::Letter},
     {"vf197", 12, 2, 6, 4 * kIn, 1.5 * kIn, 4.1875 * kIn, 1.5 * kIn, 0.15625 * kIn, 1 * kIn,
      Paper::Letter},
     {"vf163", 10, 2, 5, 4 * kIn, 2 * kIn, 4.1875 * kIn, 2 * kIn, 0.15625 * kIn, 0.5 * kIn,
@@ -123,8 +123,8 @@ constexpr std::array<ParseRow, 12> kParseRows{{
      "pitch below the label's width"},
     {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
      "a custom sheet's labels run off the paper (210 x 297 mm)", "third column past the edge"},
-    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4",
-     "a custom sheet's labels need a width and a height", "labels of no height"},
+    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4", "a custom sheet's labels need a width and a height",
+     "labels of no height"},
 }};
 
 TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
@@ -174,7 +174,7 @@ struct FitRow {
     HeightLetter height;
     std::string_view stock;
     V verdict;
-    int dots;     // at 600 dpi, where 7 to 15 dots are 80 to 200 %
+    int dots;         // at 600 dpi, where 7 to 15 dots are 80 to 200 %
     int shorten = 0;  // modules
 };
 
