@@ -109,6 +109,7 @@ void AddDigitContours(const Outline& glyph, Place place, Outline& out) {
 struct Grid {
     double m;
     int topModules;  // the highest point of any glyph, above the baseline
+    int shorten;     // the bars' tops this many modules lower
 
     double x(double modules) const { return modules * m; }
     double y(double modulesAboveBaseline) const {
@@ -123,7 +124,7 @@ void AddBars(const SymbolLayout& layout, const typefaces::Family& family, const 
     const double right = reduction - left;
     for (const SymbolBar& bar : layout.bars) {
         const typefaces::Span span = BarSpan(family, bar.kind);
-        AddRectangle(out, grid.x(bar.left) + left, grid.y(span.top),
+        AddRectangle(out, grid.x(bar.left) + left, grid.y(span.top - grid.shorten),
                      grid.x(bar.left + bar.width) - right, grid.y(span.bottom));
     }
 }
@@ -136,7 +137,7 @@ void AddDigits(const SymbolLayout& layout, const typefaces::Family& family, cons
             continue;
         }
         const double left = grid.x(c.left);
-        const double baseline = grid.y(0);
+        const double baseline = grid.y(c.glyph.digit->above ? -grid.shorten : 0);
         AddDigitContours(
             typeface.outline(typeface.glyphFor(static_cast<unsigned char>(c.character))),
             [&](OutlinePoint p) {
@@ -177,7 +178,8 @@ void AddLightMargins(const SymbolLayout& layout, const typefaces::Family& family
         }
     }
     if (layout.addOn) {  // after the add-on, at the height of its digits
-        const double digitsBottom = BarSpan(family, BarKind::AddOn).top + typefaces::kDigitGap;
+        const double digitsBottom =
+            BarSpan(family, BarKind::AddOn).top - grid.shorten + typefaces::kDigitGap;
         AddMarginIndicator(layout.width, true, digitsBottom - 1, grid, out);
     }
 }
@@ -266,7 +268,14 @@ std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* 
         return QStringLiteral("The bar width reduction must be less than the module of %1 dots.")
             .arg(module.dots);
     }
-    const Grid grid{double(module.dots), GlyphTop(family, request.humanReadable)};
+    const int shorten = request.choices.shortenModules;
+    if (shorten < 0 || shorten >= family.barModules) {
+        return QStringLiteral("Bars %1 modules high cannot be shortened by %2.")
+            .arg(family.barModules)
+            .arg(shorten);
+    }
+    const Grid grid{double(module.dots), GlyphTop(family, request.humanReadable) - shorten,
+                    shorten};
     Drawing drawing;
     drawing.dpi = request.dpi;
     drawing.blackAndWhite = true;

@@ -36,6 +36,9 @@ struct ExactChoices {
     ExactSize size;
     BarReduction reduction;
     bool lightMargins = false;  // the '<' and '>' that mark the quiet zones
+    // Bars this many modules lower than the typeface draws them, for a label too low for the
+    // whole symbol; the digits above an add-on come down with its bars.
+    int shortenModules = 0;
 };
 
 // The module an exact picture uses.

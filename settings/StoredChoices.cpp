@@ -26,7 +26,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 16> kKeys{{
+const std::array<Key, 24> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -43,6 +43,14 @@ const std::array<Key, 16> kKeys{{
     {"Magnification", &StoredChoices::magnification, false},
     {"BarReduction", &StoredChoices::barReduction, false},
     {"CheckAfterSave", &StoredChoices::checkAfterSave, false},
+    {"SheetStock", &StoredChoices::sheetStock, false},
+    {"SheetCustom", &StoredChoices::sheetCustom, false},
+    {"SheetStartRow", &StoredChoices::sheetStartRow, false},
+    {"SheetStartColumn", &StoredChoices::sheetStartColumn, false},
+    {"SheetCopies", &StoredChoices::sheetCopies, false},
+    {"SheetOutline", &StoredChoices::sheetOutline, false},
+    {"SheetOffsetX", &StoredChoices::sheetOffsetX, false},
+    {"SheetOffsetY", &StoredChoices::sheetOffsetY, false},
 }};
 
 template <class Enum, std::size_t N>

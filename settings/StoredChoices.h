@@ -31,6 +31,17 @@ struct StoredChoices {
     int magnification = 100;                                // percent
     int barReduction = 0;                                   // dots
     bool checkAfterSave = true;
+    // The label dialog's sheet printing, kept since it was added; a first run does not write
+    // them either.
+    QString sheetStock = QStringLiteral("vf161");  // a stock's name, or "custom"
+    // A custom sheet: COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER, lengths in mm.
+    QString sheetCustom = QStringLiteral("3,7,63.5,38.1,7.25,15.15,66,38.1,a4");
+    int sheetStartRow = 1;  // the first free label of a partly used sheet
+    int sheetStartColumn = 1;
+    int sheetCopies = 0;  // labels to print; 0 fills the sheet
+    bool sheetOutline = false;
+    QString sheetOffsetX = QStringLiteral("0");  // the printer's offset in mm
+    QString sheetOffsetY = QStringLiteral("0");
 
     bool operator==(const StoredChoices&) const = default;
 };

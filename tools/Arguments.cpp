@@ -17,6 +17,9 @@ constexpr int kFewestPercent = 10;
 constexpr int kMostPercent = 1000;
 constexpr double kSmallestXMm = 0.03;
 constexpr double kLargestXMm = 3.3;
+// The most labels of one number, and the farthest a printer's offset moves a sheet's labels.
+constexpr int kMostCopies = 100'000;
+constexpr double kLargestOffsetMm = 50;
 
 std::optional<SymbolKind> ParseKind(std::string_view s) {
     if (s == "ean8") {
@@ -60,6 +63,25 @@ std::optional<double> ParseDecimal(std::string_view s) {
         return std::nullopt;
     }
     return value;
+}
+
+// Two values separated by one comma, "ROW,COLUMN" or "X,Y".
+std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view s) {
+    const std::size_t comma = s.find(',');
+    if (comma == std::string_view::npos || s.find(',', comma + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::pair{s.substr(0, comma), s.substr(comma + 1)};
+}
+
+// Millimetres that may be negative: "-1.5".
+std::optional<double> ParseSignedMm(std::string_view s) {
+    const bool negative = s.starts_with('-');
+    const auto value = ParseDecimal(negative ? s.substr(1) : s);
+    if (!value || *value > kLargestOffsetMm) {
+        return std::nullopt;
+    }
+    return negative ? -*value : *value;
 }
 
 std::optional<HeightLetter> ParseHeight(std::string_view s) {
@@ -150,18 +172,20 @@ private:
     }
 
     bool flag(std::string_view a) {
-        const std::array<std::pair<std::string_view, bool*>, 6> flags{{
+        const std::array<std::pair<std::string_view, bool*>, 7> flags{{
             {"--tsv", &o_.tsv},
             {"--no-price", &noPrice_},
             {"--plain", &plain_},
             {"--exact", &exact_},
             {"--light-margins", &lightMargins_},
             {"--verify", &verify_},
+            {"--outline", &outline_},
         }};
         for (const auto& [name, set] : flags) {
             if (a == name) {
                 *set = true;
-                pictureOption_ |= name != "--tsv" && name != "--no-price";
+                sheetOption_ |= name == "--outline";
+                pictureOption_ |= name != "--tsv" && name != "--no-price" && name != "--outline";
                 return true;
             }
         }
@@ -171,7 +195,8 @@ private:
     static bool takesValue(std::string_view a) {
         for (const std::string_view name :
              {"--price", "--addon", "--variant", "--issue", "--picture", "--dpi", "--height",
-              "--size", "--magnification", "--x-dim", "--bwr"}) {
+              "--size", "--magnification", "--x-dim", "--bwr", "--sheet", "--start", "--copies",
+              "--offset"}) {
             if (a == name) {
                 return true;
             }
@@ -187,6 +212,9 @@ private:
         }
         if (a == "--addon" || a == "--variant" || a == "--issue") {
             return kindOption(a, v);
+        }
+        if (a == "--sheet" || a == "--start" || a == "--copies" || a == "--offset") {
+            return sheetOption(a, v);
         }
         pictureOption_ |= a != "--picture";
         if (a == "--picture") {
@@ -208,6 +236,7 @@ private:
             return height ? Error{} : "--height takes a letter from a to e";
         }
         if (a == "--size") {
+            sizeGiven_ = true;
             const auto size = ParseNumber(v, 1, kMaxPointSize);
             picture_.pointSize = size.value_or(picture_.pointSize);
             return size ? Error{} : "--size takes a point size from 1 to 1000";
@@ -243,16 +272,95 @@ private:
         return digits && v.size() == 2 ? Error{} : std::string(a) + " takes two digits, 00 to 99";
     }
 
+    Error sheetOption(std::string_view a, std::string_view v) {
+        if (a == "--sheet") {
+            auto stock = ParseStock(v);
+            if (auto* message = std::get_if<std::string>(&stock)) {
+                return "--sheet: " + *message;
+            }
+            stock_ = std::get<LabelStock>(std::move(stock));
+            return std::nullopt;
+        }
+        sheetOption_ = true;
+        if (a == "--copies") {
+            const auto copies = ParseNumber(v, 1, kMostCopies);
+            o_.copies = copies.value_or(1);
+            return copies ? Error{} : "--copies takes a number of labels from 1 to 100000";
+        }
+        const auto pair = SplitPair(v);
+        if (a == "--start") {
+            const auto row = pair ? ParseNumber(pair->first, 1, 1000) : std::nullopt;
+            const auto column = pair ? ParseNumber(pair->second, 1, 1000) : std::nullopt;
+            start_ = {row.value_or(0), column.value_or(0)};
+            return row && column ? Error{}
+                                 : "--start takes the first free label as ROW,COLUMN, from 1,1";
+        }
+        const auto x = pair ? ParseSignedMm(pair->first) : std::nullopt;
+        const auto y = pair ? ParseSignedMm(pair->second) : std::nullopt;
+        offset_ = {x.value_or(0), y.value_or(0)};
+        return x && y ? Error{} : "--offset takes the printer's offset as X,Y in mm, -50 to 50";
+    }
+
+    // The sheet, and the picture options that size its bar codes.
+    Error sheetChoices() {
+        if (picture_.type != PictureType::Pdf) {
+            return "--sheet writes a PDF: give --picture FILE.pdf";
+        }
+        if (sizeGiven_) {
+            return "--size is for pictures drawn in the typeface; a sheet's bar codes take "
+                   "--magnification or --x-dim";
+        }
+        if (percent_ && xDimMm_) {
+            return "--magnification and --x-dim both set the size; give one of them";
+        }
+        SheetChoices sheet;
+        sheet.stock = *stock_;
+        sheet.startRow = start_.first;
+        sheet.startColumn = start_.second;
+        if (const QString refusal = StartRefusal(sheet); !refusal.isEmpty()) {
+            return "--start: " + refusal.toStdString();
+        }
+        sheet.outline = outline_;
+        sheet.offsetXMm = offset_.first;
+        sheet.offsetYMm = offset_.second;
+        sheet.dpi = dpi_.value_or(picture_.dpi);
+        sheet.height = picture_.height;
+        sheet.humanReadable = !plain_;
+        if (percent_ || xDimMm_) {
+            sheet.wantedModuleMm =
+                xDimMm_ ? *xDimMm_ : percent_.value_or(100) / 100 * kNominalModuleMm;
+            if (SizeForModule(*sheet.wantedModuleMm, 1).range != Gs1Range::InRange) {
+                o_.notes.push_back(
+                    "warning: " +
+                    std::to_string(Percent(*sheet.wantedModuleMm / kNominalModuleMm)) +
+                    " % is outside the GS1 range of 80 to 200 %");
+            }
+        }
+        sheet.reduction = reduction_.value_or(BarReduction{});
+        sheet.lightMargins = lightMargins_;
+        picture_.verify = verify_;
+        o_.sheet = std::move(sheet);
+        o_.picture = std::move(picture_);
+        return std::nullopt;
+    }
+
     static std::string DpiRange() {
         return "--dpi takes 300, 600, 900 or 1200, or with --exact any resolution from 100 to "
                "4800";
     }
 
     Error finish() {
+        if (sheetOption_ && !stock_) {
+            return "--start, --copies, --outline and --offset need --sheet";
+        }
+        if (stock_ && !pictureGiven_) {
+            return "--sheet writes a PDF: give --picture FILE.pdf";
+        }
         if (pictureOption_ && !pictureGiven_) {
             return "the picture options need --picture FILE";
         }
-        if (pictureGiven_ && o_.numbers.size() > 1 && !HasPlaceholder(picture_.nameTemplate)) {
+        if (pictureGiven_ && !stock_ && o_.numbers.size() > 1 &&
+            !HasPlaceholder(picture_.nameTemplate)) {
             return "a picture name without {data} or {n} takes one number";
         }
         if ((priceGiven_ || noPrice_) && o_.kind != SymbolKind::Bookland) {
@@ -272,6 +380,9 @@ private:
             return std::nullopt;
         }
         picture_.humanReadable = !plain_;
+        if (stock_) {
+            return sheetChoices();
+        }
         picture_.verify = verify_;
         if (auto error = exactChoices()) {
             return error;
@@ -329,6 +440,10 @@ private:
     bool addOnGiven_ = false, issnOption_ = false;
     bool pictureGiven_ = false, pictureOption_ = false;
     bool plain_ = false, exact_ = false, lightMargins_ = false, verify_ = false;
+    bool outline_ = false, sheetOption_ = false, sizeGiven_ = false;
+    std::optional<LabelStock> stock_;
+    std::pair<int, int> start_{1, 1};
+    std::pair<double, double> offset_{0, 0};
     std::optional<int> dpi_;
     std::optional<double> percent_, xDimMm_;
     std::optional<BarReduction> reduction_;

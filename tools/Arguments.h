@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Encode.h"
+#include "picture/SheetPdf.h"
 #include "tools/PictureOutput.h"
 
 // quorvel-encode's command line: the kind, the options and the numbers.
@@ -31,6 +32,9 @@ struct Options {
     }
     bool tsv = false;
     std::optional<PictureChoices> picture;
+    // A label sheet instead of a picture a number: the PDF is picture->nameTemplate.
+    std::optional<SheetChoices> sheet;
+    long copies = 1;  // labels a number
     std::vector<std::string_view> numbers;
     // What the user should know before the run: a size outside the GS1 range, the module an
     // exact picture uses.

@@ -19,6 +19,7 @@
 #include "tools/Arguments.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
+#include "tools/SheetOutput.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr std::string_view kUsage =
     "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]\n"
     "          [--exact] [--magnification PCT | --x-dim MM] [--bwr DOTS|Nmm|Num]\n"
     "          [--light-margins] [--verify]]\n"
+    "         [--sheet STOCK --picture FILE.pdf [--start ROW,COLUMN] [--copies N]\n"
+    "          [--outline] [--offset X,Y]]\n"
     "         [NUMBER ...]\n"
     "\n"
     "Prints the BarString of each NUMBER, or of each line of standard input when no NUMBER\n"
@@ -60,8 +63,22 @@ constexpr std::string_view kUsage =
     "  --light-margins  the < and > that mark the quiet zones\n"
     "  --verify         reads each written file back and decodes it; a file that does not read\n"
     "                   as its number fails its line (PDF and EPS: the drawing at DPI)\n"
+    "  --sheet STOCK    puts the bar codes on a label sheet, one label a number in order, as\n"
+    "                   many sheets as needed, into the PDF that --picture names. STOCK is\n"
+    "                   vf167, vf570, vf060, vf161, vf162, vf197, vf163, vf164 (Letter),\n"
+    "                   a4-21, a4-24, a4-65, a4-14 (A4), or a sheet of your own:\n"
+    "                   custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER with\n"
+    "                   lengths in mm (LEFT, TOP: paper edge to the first label; ACROSS,\n"
+    "                   DOWN: edge to edge of neighbouring labels) and PAPER letter or a4.\n"
+    "                   The module is the largest from 80 to 200 % that fits the label,\n"
+    "                   whole dots at DPI, unless --magnification or --x-dim sets it\n"
+    "  --start ROW,COLUMN\n"
+    "                   the first free label of a partly used sheet (default 1,1)\n"
+    "  --copies N       labels a number (default 1)\n"
+    "  --outline        a hairline around every label, a proof on plain paper\n"
+    "  --offset X,Y     the printer's offset in mm, added to every label (default 0,0)\n"
     "  --help           this text\n"
-    "The size, --bwr and --light-margins make a picture exact.\n"
+    "The size, --bwr and --light-margins make a picture exact; a sheet's bar codes are exact.\n"
     "\n"
     "Exit status: 0 when every number encoded (and its picture was written), 1 when any\n"
     "failed, 2 for a usage error.\n";
@@ -203,6 +220,38 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
+// Every number onto the labels of one sheet PDF, its line written as without a sheet.
+int RunSheet(const Options& o) {
+    quorvel::tools::SheetOutput sheet(o);
+    if (const std::string missing = sheet.missingTypeface(); !missing.empty()) {
+        std::fwrite(missing.data(), 1, missing.size(), stderr);
+        return 1;
+    }
+    bool allOk = true;
+    {
+        Output out(nullptr);
+        const auto encodeLine = [&](std::string_view number) {
+            out.line([&](std::string& to) { allOk &= sheet.add(number, to); });
+        };
+        if (o.numbers.empty()) {
+            quorvel::tools::LineSplitter lines;
+            std::vector<char> chunk(1 << 16);
+            std::size_t got;
+            while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+                lines.feed(std::string_view(chunk.data(), got), encodeLine);
+            }
+            lines.finish(encodeLine);
+        } else {
+            for (std::string_view n : o.numbers) {
+                encodeLine(n);
+            }
+        }
+        out.finish();
+    }
+    std::fflush(stdout);
+    return sheet.finish() && allOk ? 0 : 1;
+}
+
 // Each picture of a run allocates and frees the same few buffers (the compressor's state
 // above all). By default glibc hands freed memory back to the system at once and faults it in
 // again for the next picture, which costs more than drawing a small picture; keep it instead.
@@ -234,6 +283,10 @@ int main(int argc, char** argv) {
     const Options* options = &std::get<Options>(parsed);
     for (const std::string& note : options->notes) {
         std::fprintf(stderr, "quorvel-encode: %s\n", note.c_str());
+    }
+
+    if (options->sheet) {
+        return RunSheet(*options);
     }
 
     std::optional<quorvel::tools::PictureOutput> pictures;

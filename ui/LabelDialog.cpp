@@ -1,17 +1,30 @@
 #include "ui/LabelDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <algorithm>
 #include <array>
+
+#include "core/LabelStocks.h"
+#include "picture/SheetPainting.h"
+#include "platform/PrintDialog.h"
 
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "settings/StoredChoices.h"
 #include "ui/BarCodeSource.h"
+#include "ui/PrintFailure.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui_LabelDialog.h"
 
@@ -38,6 +51,26 @@ constexpr auto kPasteExplanation =
     "To add your bar code to a label, place\nthe cursor in any label on the form,\nthen on the "
     "menu bar click on Edit, Paste\nor just enter a Ctrl-V.";
 
+constexpr auto kCustomStock = "custom";
+
+// "The bar code does not fit ..." from the fit's "the bar code does not fit ...".
+QString Sentence(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    if (!s.isEmpty()) {
+        s[0] = s[0].toUpper();
+        s += QLatin1Char('.');
+    }
+    return s;
+}
+
+QPageSize PageSizeOf(Paper paper) {
+    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// The resolution whose whole dots the note before printing assumes; the print uses the
+// printer's own.
+constexpr int kNoteDpi = 600;
+
 }  // namespace
 
 LabelDialog::LabelDialog(QWidget* mainWindow)
@@ -50,6 +83,20 @@ void LabelDialog::buildForm() {
     ui->PrintLabels->setIcon(ButtonPicture(QStringLiteral("printer")));
     connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
+    ui->PrintSheet->setIcon(ButtonPicture(QStringLiteral("printer")));
+    for (const LabelStock& stock : Stocks()) {
+        ui->SheetStock->addItem(QString::fromStdString(stock.title()),
+                                QString::fromStdString(stock.name));
+    }
+    ui->SheetStock->addItem(QStringLiteral("Custom"), QString::fromLatin1(kCustomStock));
+    ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(QStringLiteral("vf161")));
+    ui->SheetCustom->setText(QStringLiteral("3,7,63.5,38.1,7.25,15.15,66,38.1,a4"));
+    connect(ui->SheetStock, &QComboBox::currentIndexChanged, this,
+            &LabelDialog::updateSheetControls);
+    connect(ui->SheetCustom, &QLineEdit::textChanged, this, &LabelDialog::updateSheetControls);
+    connect(ui->SheetFill, &QCheckBox::toggled, this, &LabelDialog::updateSheetControls);
+    connect(ui->PrintSheet, &QPushButton::clicked, this, &LabelDialog::printSheet);
+    updateSheetControls();
 }
 
 LabelDialog::~LabelDialog() = default;
@@ -79,7 +126,109 @@ void LabelDialog::openFor(BarCodeSource& source) {
         return;
     }
     source_ = &source;
+    updateSheetControls();
     exec();
+}
+
+std::variant<SheetChoices, QString> LabelDialog::sheetChoices() const {
+    ensureForm();
+    const QString name = ui->SheetStock->currentData().toString();
+    const auto stock =
+        ParseStock(name == QLatin1String(kCustomStock)
+                       ? std::string(kCustomPrefix) + ui->SheetCustom->text().toStdString()
+                       : name.toStdString());
+    if (const auto* message = std::get_if<std::string>(&stock)) {
+        return Sentence(*message);
+    }
+    SheetChoices c;
+    c.stock = std::get<LabelStock>(stock);
+    c.startRow = ui->SheetStartRow->value();
+    c.startColumn = ui->SheetStartColumn->value();
+    if (const QString refusal = StartRefusal(c); !refusal.isEmpty()) {
+        return refusal;
+    }
+    c.outline = ui->SheetOutline->isChecked();
+    c.offsetXMm = ui->SheetOffsetX->value();
+    c.offsetYMm = ui->SheetOffsetY->value();
+    return c;
+}
+
+long LabelDialog::sheetLabels(const SheetChoices& choices) const {
+    ensureForm();
+    return ui->SheetFill->isChecked() ? choices.stock.perSheet() - choices.firstLabel()
+                                      : ui->SheetCopies->value();
+}
+
+void LabelDialog::updateSheetControls() {
+    ensureForm();
+    ui->SheetCustom->setEnabled(ui->SheetStock->currentData().toString() ==
+                                QLatin1String(kCustomStock));
+    ui->SheetCopies->setEnabled(!ui->SheetFill->isChecked());
+    QString note;
+    const auto choices = sheetChoices();
+    if (const auto* message = std::get_if<QString>(&choices)) {
+        note = *message;
+    } else if (source_ != nullptr && source_->madeFlag()) {
+        const BarCodeChoice bar = source_->currentChoice();
+        const auto box =
+            SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
+        if (box) {
+            note =
+                Sentence(FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi).message);
+        }
+    }
+    ui->SheetNote->setText(note);
+    ui->SheetNote->setToolTip(note);
+}
+
+void LabelDialog::printSheet() {
+    ensureForm();
+    if (source_ == nullptr) {
+        return;
+    }
+    if (!source_->madeFlag()) {
+        source_->showMessageInPreview(QString::fromLatin1(kNotMadeMessage));
+        return;
+    }
+    auto chosen = sheetChoices();
+    if (const auto* message = std::get_if<QString>(&chosen)) {
+        platform::ShowWarning(source_->mainWindow(), *message);
+        return;
+    }
+    SheetChoices& choices = std::get<SheetChoices>(chosen);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(PageSizeOf(choices.stock.paper));
+    if (!platform::PrintDialog::current().run(this, printer)) {
+        return;
+    }
+    // The labels are placed from the paper's corner, whatever the printer's margins.
+    printer.setFullPage(true);
+    printer.setDocName(QStringLiteral("Labels"));
+    const BarCodeChoice bar = source_->currentChoice();
+    choices.dpi = printer.resolution();
+    choices.height = bar.height;
+    choices.humanReadable = bar.humanReadable;
+    PictureMaker maker;
+    const LabelSymbol symbol = DrawLabelSymbol(bar.barText, choices, maker);
+    if (!symbol.drawing) {
+        platform::ShowWarning(source_->mainWindow(), Sentence(symbol.error.toStdString()));
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
+        return;
+    }
+    const bool printed = PaintSheet(painter, choices, *symbol.drawing, sheetLabels(choices),
+                                    printer.resolution(), [&] { return printer.newPage(); });
+    painter.end();
+    if (!printed) {
+        platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
+        return;
+    }
+    ui->SheetNote->setText(Sentence(symbol.fit.message));
+    source_->focusBarTextInput();
+    accept();
 }
 
 void LabelDialog::printLabels() {
@@ -126,12 +275,32 @@ void LabelDialog::applyChoices(const StoredChoices& choices) {
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
     ui->ExplainPaste->setChecked(choices.labelExplain);
+    const int stock = ui->SheetStock->findData(choices.sheetStock);
+    ui->SheetStock->setCurrentIndex(stock >= 0 ? stock
+                                               : ui->SheetStock->findData(QStringLiteral("vf161")));
+    ui->SheetCustom->setText(choices.sheetCustom);
+    ui->SheetStartRow->setValue(choices.sheetStartRow);
+    ui->SheetStartColumn->setValue(choices.sheetStartColumn);
+    ui->SheetFill->setChecked(choices.sheetCopies <= 0);
+    ui->SheetCopies->setValue(std::max(1, choices.sheetCopies));
+    ui->SheetOutline->setChecked(choices.sheetOutline);
+    ui->SheetOffsetX->setValue(choices.sheetOffsetX.toDouble());
+    ui->SheetOffsetY->setValue(choices.sheetOffsetY.toDouble());
+    updateSheetControls();
 }
 
 void LabelDialog::collectChoices(StoredChoices& choices) const {
     ensureForm();
     choices.labelSize = labelSize();
     choices.labelExplain = ui->ExplainPaste->isChecked();
+    choices.sheetStock = ui->SheetStock->currentData().toString();
+    choices.sheetCustom = ui->SheetCustom->text();
+    choices.sheetStartRow = ui->SheetStartRow->value();
+    choices.sheetStartColumn = ui->SheetStartColumn->value();
+    choices.sheetCopies = ui->SheetFill->isChecked() ? 0 : ui->SheetCopies->value();
+    choices.sheetOutline = ui->SheetOutline->isChecked();
+    choices.sheetOffsetX = QString::number(ui->SheetOffsetX->value());
+    choices.sheetOffsetY = QString::number(ui->SheetOffsetY->value());
 }
 
 }  // namespace quorvel

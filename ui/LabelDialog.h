@@ -3,6 +3,9 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <variant>
+
+#include "picture/SheetPdf.h"
 
 #include "ui/widgets/PlacedDialog.h"
 
@@ -46,6 +49,16 @@ public slots:
     void printLabels();
     // Return: closes without copying or opening anything.
     void returnToMain();
+    // Prints the bar code on the chosen label sheet through the print dialog; a refusal or a
+    // printer's failure is a message box and the dialog stays open.
+    void printSheet();
+
+public:
+    // The sheet choices as the controls hold them (the bar code's height and digits not yet
+    // filled in), or the message why they are unusable.
+    std::variant<SheetChoices, QString> sheetChoices() const;
+    // The labels Print Sheet prints: the rest of the sheet, or the number asked for.
+    long sheetLabels(const SheetChoices& choices) const;
 
 protected:
     void buildForm() override;
@@ -56,6 +69,10 @@ private:
 
     // False, after the user has been told, when the template is not in the data folder.
     bool templateFound(const QString& path, const QString& folder);
+
+    // Custom's numbers only for Custom; the number of labels only when not filling the sheet;
+    // and what the bar code's fit on the stock will be.
+    void updateSheetControls();
 
     std::unique_ptr<Ui::LabelDialog> ui;
     BarCodeSource* source_ = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
+#include "ui/PrintFailure.h"
 #include "ui/TipDialog.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui_MainWindow.h"
@@ -65,22 +66,6 @@ QString KindName(SymbolKind kind) {
         return QStringLiteral("EAN 13");
     }
     return QStringLiteral("Bookland");
-}
-
-// Why a print job could not start, in the system's words where there are any.
-QString PrintFailure(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        QFile file(printer.outputFileName());
-        const bool existed = file.exists();
-        if (!file.open(QIODevice::Append)) {
-            return QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(printer.outputFileName()), file.errorString());
-        }
-        if (!existed) {
-            file.remove();
-        }
-    }
-    return QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName());
 }
 
 bool IsInside(const QWidget* widget, const QWidget* container) {

@@ -40,22 +40,40 @@ class Stock:
     row_pitch: str  # top edge to top edge
 
 
-# Sheet margins and gaps of the common US address-label sheets of each size. Every sheet is
-# symmetric: right margin = left, bottom margin = top. The rows of all eight touch (row pitch =
+# The stocks come from the table the program also compiles in; the templates are for the Letter
+# ones. Sheet margins and gaps of the common US address-label sheets of each size: every sheet is
+# symmetric (right margin = left, bottom margin = top), the rows of all eight touch (row pitch =
 # label height); between columns the gap is column pitch minus width: 0.3125 in beside 1.75 in
 # labels, 0.125 in beside 2.625 in and 0.1875 in beside 4 in labels. 4/3 and 10/3 in are the
 # sheets' 1.33 and 3.33 in, kept exact so that the rows add up to the page.
-STOCKS = (
-    #     file         stock   cols rows width    height  left       top    col pitch row pitch
-    Stock("vf167.rtf", "5167", 4,   20,  "1.75",  "0.5",  "0.28125", "0.5", "2.0625", "0.5"),
-    Stock("vf570.rtf", "6570", 4,   8,   "1.75",  "1.25", "0.28125", "0.5", "2.0625", "1.25"),
-    Stock("vf060.rtf", "5160", 3,   10,  "2.625", "1",    "0.1875",  "0.5", "2.75",   "1"),
-    Stock("vf161.rtf", "5161", 2,   10,  "4",     "1",    "0.15625", "0.5", "4.1875", "1"),
-    Stock("vf162.rtf", "5162", 2,   7,   "4",     "4/3",  "0.15625", "5/6", "4.1875", "4/3"),
-    Stock("vf197.rtf", "5197", 2,   6,   "4",     "1.5",  "0.15625", "1",   "4.1875", "1.5"),
-    Stock("vf163.rtf", "5163", 2,   5,   "4",     "2",    "0.15625", "0.5", "4.1875", "2"),
-    Stock("vf164.rtf", "5164", 2,   3,   "4",     "10/3", "0.15625", "0.5", "4.1875", "10/3"),
-)
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stocks.tsv")
+
+
+def read_stocks(path=TABLE):
+    """The Letter rows of the stock table, in its order."""
+    stocks = []
+    header = None
+    with open(path, encoding="ascii") as table:
+        for line in table:
+            line = line.rstrip("\r\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if header is None:
+                header = cells
+                continue
+            row = dict(zip(header, cells, strict=True))
+            if row["paper"] != "letter":
+                continue
+            if row["unit"] != "in":
+                raise ValueError(f"{row['name']}: a Letter stock's lengths are in inches")
+            stocks.append(Stock(f"{row['name']}.rtf", row["number"], int(row["columns"]),
+                                int(row["rows"]), row["width"], row["height"], row["left"],
+                                row["top"], row["across"], row["down"]))
+    return tuple(stocks)
+
+
+STOCKS = read_stocks()
 
 
 def twips(inches):

@@ -4,7 +4,9 @@
 // types) or as a drawing (vector types). Private to the picture library.
 
 #include <QIODevice>
+#include <QByteArray>
 #include <cstddef>
+#include <vector>
 
 #include "picture/PictureRows.h"
 
@@ -38,6 +40,15 @@ int DotsPerMetre(int dpi);
 
 bool EncodeSvg(const Drawing& drawing, Sink& sink);
 bool EncodePdf(const Drawing& drawing, Sink& sink);
+
+// A PDF page: its sides in points and its operators, y up from the bottom-left corner.
+struct PdfPage {
+    QByteArray width;
+    QByteArray height;
+    QByteArray content;
+};
+// A document of these pages, each content stream compressed.
+bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink);
 bool EncodeEps(const Drawing& drawing, Sink& sink);
 
 }  // namespace quorvel::encoders

@@ -1,6 +1,6 @@
 // PDF: one page the size of the picture at its resolution, the glyphs as one filled path in
 // a compressed content stream. Pixels are drawn as they are, y down, through the page's
-// transformation.
+// transformation. A label sheet's pages are written by the same code.
 #include <zlib.h>
 
 #include <vector>
@@ -40,19 +40,28 @@ QByteArray PageContent(const Drawing& drawing) {
 
 }  // namespace
 
-bool EncodePdf(const Drawing& drawing, Sink& sink) {
-    const QByteArray content = Compressed(PageContent(drawing));
-    if (content.isEmpty()) {
-        return false;
+bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink) {
+    QByteArray kids;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        kids += (i == 0 ? "" : " ") + QByteArray::number(qsizetype(3 + 2 * i)) + " 0 R";
     }
-    const std::vector<QByteArray> objects{
+    std::vector<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PageSide(drawing.width, drawing.dpi) +
-            ' ' + PageSide(drawing.height, drawing.dpi) + "] /Resources << >> /Contents 4 0 R >>",
-        "<< /Length " + QByteArray::number(content.size()) + " /Filter /FlateDecode >>\nstream\n" +
-            content + "\nendstream",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " +
+            QByteArray::number(qsizetype(pages.size())) + " >>",
     };
+    for (const PdfPage& page : pages) {
+        const QByteArray content = Compressed(page.content);
+        if (content.isEmpty()) {
+            return false;
+        }
+        const QByteArray contentObject = QByteArray::number(qsizetype(objects.size()) + 2);
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + page.width + ' ' +
+                          page.height + "] /Resources << >> /Contents " + contentObject +
+                          " 0 R >>");
+        objects.push_back("<< /Length " + QByteArray::number(content.size()) +
+                          " /Filter /FlateDecode >>\nstream\n" + content + "\nendstream");
+    }
     QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     std::vector<qsizetype> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -68,6 +77,12 @@ bool EncodePdf(const Drawing& drawing, Sink& sink) {
     pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(objects.size()) + 1) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return Write(sink, pdf);
+}
+
+bool EncodePdf(const Drawing& drawing, Sink& sink) {
+    return EncodePdfPages({{PageSide(drawing.width, drawing.dpi),
+                            PageSide(drawing.height, drawing.dpi), PageContent(drawing)}},
+                          sink);
 }
 
 }  // namespace quorvel::encoders

@@ -339,7 +339,10 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
         "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
         "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\nExactPicture=1\n"
-        "ExactSizeBy=pointsize\nMagnification=100\nBarReduction=0\nCheckAfterSave=0\n";
+        "ExactSizeBy=pointsize\nMagnification=100\nBarReduction=0\nCheckAfterSave=0\n"
+        // The label sheet's choices came later still.
+        "SheetStock=vf161\nSheetCustom=3,7,63.5,38.1,7.25,15.15,66,38.1,a4\nSheetStartRow=1\n"
+        "SheetStartColumn=1\nSheetCopies=0\nSheetOutline=0\nSheetOffsetX=0\nSheetOffsetY=0\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
@@ -461,7 +464,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 31) << "8 lines of tips, a blank, 21 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 39) << "8 lines of tips, a blank, 29 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

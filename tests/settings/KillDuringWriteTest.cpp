@@ -32,7 +32,7 @@ struct Key {
 };
 
 // What the close sequence writes, in its order.
-constexpr std::array<Key, 14> kWritten{{
+constexpr std::array<Key, 27> kWritten{{
     {u"TipoftheDay", u"Enabled"},
     {u"Settings", u"Left"},
     {u"Settings", u"Top"},
@@ -47,6 +47,20 @@ constexpr std::array<Key, 14> kWritten{{
     {u"Settings", u"Format"},
     {u"Settings", u"LabelSize"},
     {u"Settings", u"LabelExplain"},
+    // The keys added since, after the counters the file already holds.
+    {u"Settings", u"ExactPicture"},
+    {u"Settings", u"ExactSizeBy"},
+    {u"Settings", u"Magnification"},
+    {u"Settings", u"BarReduction"},
+    {u"Settings", u"CheckAfterSave"},
+    {u"Settings", u"SheetStock"},
+    {u"Settings", u"SheetCustom"},
+    {u"Settings", u"SheetStartRow"},
+    {u"Settings", u"SheetStartColumn"},
+    {u"Settings", u"SheetCopies"},
+    {u"Settings", u"SheetOutline"},
+    {u"Settings", u"SheetOffsetX"},
+    {u"Settings", u"SheetOffsetY"},
 }};
 
 // The installed tips with a few bytes no program writes (CRLF, a Latin-1 line, a comment),
@@ -193,30 +207,25 @@ TEST_F(KillDuringWriteTest, EachKeyHoldsItsOldOrItsNewValueAndNothingElseChanges
             testing::LeftTemporaryFile(dir.path(), QStringLiteral("quorveltips.ini"));
         ASSERT_FALSE(HasFailure());
         if (!leftFile.isEmpty()) {
-            // The next write is that of the first key without its new value.
+            // The next write is that of the first key without its new value, or the rewrite
+            // of a key whose new value is the one it holds (a switch written on again), which
+            // leaves the file as it is.
             std::vector<QString> next = now;
             std::size_t k = 0;
             while (k < kWritten.size() && now[k] == fresh[k]) {
                 ++k;
             }
-            ASSERT_LT(k, kWritten.size());
-            next[k] = fresh[k];
-            // A key whose value this generation does not change is still written, to the same
-            // bytes: a kill in that write leaves the file as it stands.
-            bool unchangedKeyBefore = false;
-            for (std::size_t j = 0; j < k; ++j) {
-                unchangedKeyBefore |= old[j] == fresh[j];
+            if (k < kWritten.size()) {
+                next[k] = fresh[k];
             }
             const QByteArray left = Read(leftFile);
-            const QByteArray nextWrite = WithValues(first, next);
-            const bool ofUnchangedKey = unchangedKeyBefore && left == bytes;
+            const QByteArray written = WithValues(first, next), same = WithValues(first, now);
             if (unnamedFiles) {
-                ASSERT_TRUE(left == nextWrite || ofUnchangedKey)
+                ASSERT_TRUE(left == written || left == same)
                     << "the left file is the next key's finished write:\n"
-                    << left.toStdString() << "\nexpected:\n" << nextWrite.toStdString();
+                    << left.toStdString();
             } else {
-                ASSERT_TRUE(nextWrite.startsWith(left) ||
-                            (unchangedKeyBefore && bytes.startsWith(left)))
+                ASSERT_TRUE(written.startsWith(left) || same.startsWith(left))
                     << "the left file is the start of the next key's write";
             }
             QFile::remove(leftFile);

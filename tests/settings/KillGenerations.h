@@ -35,6 +35,20 @@ inline Generation GenerationOf(int g) {
     c.format = QString::fromLatin1(kFormats[std::size_t(g % 4)]);
     c.labelSize = 1 + g % 9;
     c.labelExplain = g % 2 == 1;
+    // Every later key differs from one generation to the next as well.
+    c.exactPicture = g % 2 == 0;
+    c.exactSizeBy = g % 2 == 0 ? QStringLiteral("pointsize") : QStringLiteral("magnification");
+    c.magnification = 80 + g;
+    c.barReduction = g % 3;
+    c.checkAfterSave = g % 2 == 1;
+    c.sheetStock = g % 2 == 0 ? QStringLiteral("a4-21") : QStringLiteral("vf060");
+    c.sheetCustom = QStringLiteral("%1,1,10,10,0,0,10,10,a4").arg(1 + g % 5);
+    c.sheetStartRow = 1 + g % 7;
+    c.sheetStartColumn = 1 + g % 2;
+    c.sheetCopies = g;
+    c.sheetOutline = g % 2 == 0;
+    c.sheetOffsetX = QString::number(g / 10.0);
+    c.sheetOffsetY = QString::number(-g / 10.0);
     return gen;
 }
 

@@ -188,6 +188,14 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.magnification = 150;
     c.barReduction = 2;
     c.checkAfterSave = false;
+    c.sheetStock = "a4-65";
+    c.sheetCustom = "2,5,101.6,50.8,3.97,12.7,106.36,50.8,letter";
+    c.sheetStartRow = 4;
+    c.sheetStartColumn = 5;
+    c.sheetCopies = 12;
+    c.sheetOutline = true;
+    c.sheetOffsetX = "-0.5";
+    c.sheetOffsetY = "1.25";
     SaveSettings(file, true, {33, 44}, c);
     // The export's exact choices came later: they follow the section's older keys.
     EXPECT_EQ(contents().toStdString(),
@@ -195,7 +203,10 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "\n[Settings]\nCount=99\nLeft=33\nTop=44\nType=BOOKLAND\nFontSize=B\nPointSize=48\n"
               "HumanReadable=0\nData=0306406152\nPrice=51299\nPriceCode=0\nResolution=1200\n"
               "Format=jpg\nLabelSize=7\nLabelExplain=0\nInstDt=1212\nExactPicture=1\n"
-              "ExactSizeBy=pointsize\nMagnification=150\nBarReduction=2\nCheckAfterSave=0\n");
+              "ExactSizeBy=pointsize\nMagnification=150\nBarReduction=2\nCheckAfterSave=0\n"
+              "SheetStock=a4-65\nSheetCustom=2,5,101.6,50.8,3.97,12.7,106.36,50.8,letter\n"
+              "SheetStartRow=4\nSheetStartColumn=5\nSheetCopies=12\nSheetOutline=1\n"
+              "SheetOffsetX=-0.5\nSheetOffsetY=1.25\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
 }

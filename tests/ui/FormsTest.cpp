@@ -354,7 +354,8 @@ struct WindowRow {
 const WindowRow kWindows[] = {
     // Grown downward by the exact pictures' area; its first 108 rows are the form as designed.
     {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 290}, {68, 101}},
-    {Form::Labels, "Label Printing", {293, 341}, {83, 25}},
+    // Grown downward by the label-sheet area; its first 341 rows are the form as designed.
+    {Form::Labels, "Label Printing", {293, 537}, {83, 25}},
     {Form::Tip, "Tip of the Day", {300, 180}, {81, 100}},
     {Form::About, "About", {184, 183}, {139, 109}},
     {Form::Update, "Update", {300, 190}, {80, 65}},
@@ -425,14 +426,33 @@ TEST_F(FormsTest, KeyboardOrderFollowsTheForm) {
               (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
                                         "MakeGraphic", "ExactPicture", "CheckAfterSave"}));
     forms->convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
-    EXPECT_EQ(tabOrder(forms->convert),
-              (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
-                                        "MakeGraphic", "ExactPicture", "SizeByMagnification",
-                                        "Magnification", "SizeByPointSize", "BarReduction",
-                                        "CheckAfterSave"}));
-    EXPECT_EQ(tabOrder(forms->labels),
-              (std::vector<std::string>{"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9",
-                                        "ExplainPaste", "ExitLabels", "PrintLabels"}));
+    EXPECT_EQ(
+        tabOrder(forms->convert),
+        (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1", "MakeGraphic",
+                                  "ExactPicture", "SizeByMagnification", "Magnification",
+                                  "SizeByPointSize", "BarReduction", "CheckAfterSave"}));
+    // The label sheet's choices follow; the custom numbers only for Custom, the number of
+    // labels only when the sheet is not filled.
+    EXPECT_EQ(tabOrder(forms->labels), (std::vector<std::string>{"L1",
+                                                                 "L2",
+                                                                 "L3",
+                                                                 "L4",
+                                                                 "L5",
+                                                                 "L6",
+                                                                 "L7",
+                                                                 "L8",
+                                                                 "L9",
+                                                                 "ExplainPaste",
+                                                                 "ExitLabels",
+                                                                 "PrintLabels",
+                                                                 "SheetStock",
+                                                                 "SheetStartRow",
+                                                                 "SheetStartColumn",
+                                                                 "SheetFill",
+                                                                 "SheetOutline",
+                                                                 "SheetOffsetX",
+                                                                 "SheetOffsetY",
+                                                                 "PrintSheet"}));
     EXPECT_EQ(tabOrder(forms->update),
               (std::vector<std::string>{"CheckUpdate", "NoUpdate", "StopUpdateCheck"}));
     EXPECT_EQ(tabOrder(forms->about), (std::vector<std::string>{"BitBtn2", "BitBtn1"}));

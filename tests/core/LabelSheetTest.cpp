@@ -1,0 +1,305 @@
+// The label stocks, custom sheets, the fit of a symbol on a label and where each label of a
+// run lies. Sizes are typed in from the stocks' published dimensions and worked out by hand
+// from the rules, never taken from the code under test.
+#include "core/LabelSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/LabelStocks.h"
+
+namespace quorvel {
+namespace {
+
+constexpr double kIn = 25.4;
+constexpr double kTolerance = 0.2 + 1e-9;  // mm: how closely a sheet must match its maker's
+
+struct StockRow {
+    std::string_view name;
+    int perSheet, columns, rows;
+    double width, height, across, down, left, top;  // mm
+    Paper paper;
+};
+
+// Letter: the label dialog's sizes; A4: the published sizes of the usual 21-, 24-, 65- and
+// 14-up sheets.
+constexpr std::array<StockRow, 12> kStockRows{{
+    {"vf167", 80, 4, 20, 1.75 * kIn, 0.5 * kIn, 2.0625 * kIn, 0.5 * kIn, 0.28125 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"vf570", 32, 4, 8, 1.75 * kIn, 1.25 * kIn, 2.0625 * kIn, 1.25 * kIn, 0.28125 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"vf060", 30, 3, 10, 2.625 * kIn, 1 * kIn, 2.75 * kIn, 1 * kIn, 0.1875 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"vf161", 20, 2, 10, 4 * kIn, 1 * kIn, 4.1875 * kIn, 1 * kIn, 0.15625 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"vf162", 14, 2, 7, 4 * kIn, 1.33 * kIn, 4.1875 * kIn, 1.33 * kIn, 0.15625 * kIn, 0.83 * kIn,
+     Paper::Letter},
+    {"vf197", 12, 2, 6, 4 * kIn, 1.5 * kIn, 4.1875 * kIn, 1.5 * kIn, 0.15625 * kIn, 1 * kIn,
+     Paper::Letter},
+    {"vf163", 10, 2, 5, 4 * kIn, 2 * kIn, 4.1875 * kIn, 2 * kIn, 0.15625 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"vf164", 6, 2, 3, 4 * kIn, 3.33 * kIn, 4.1875 * kIn, 3.33 * kIn, 0.15625 * kIn, 0.5 * kIn,
+     Paper::Letter},
+    {"a4-21", 21, 3, 7, 63.5, 38.1, 66.0, 38.1, 7.25, 15.15, Paper::A4},
+    {"a4-24", 24, 3, 8, 63.5, 33.9, 66.0, 33.9, 7.25, 13.1, Paper::A4},
+    {"a4-65", 65, 5, 13, 38.1, 21.2, 40.6, 21.2, 4.65, 10.7, Paper::A4},
+    {"a4-14", 14, 2, 7, 99.1, 38.1, 101.6, 38.1, 4.65, 15.15, Paper::A4},
+}};
+
+TEST(LabelStockTest, EveryStockHasItsCountSizesAndPitches) {
+    ASSERT_EQ(Stocks().size(), kStockRows.size()) << "a stock missing from the table, or extra";
+    for (std::size_t i = 0; i < kStockRows.size(); ++i) {
+        const StockRow& row = kStockRows[i];
+        SCOPED_TRACE(std::string(row.name));
+        const LabelStock& stock = Stocks()[i];
+        EXPECT_EQ(stock.name, row.name) << "the table's order is the dialog's";
+        EXPECT_EQ(stock.perSheet(), row.perSheet);
+        EXPECT_EQ(stock.columns, row.columns);
+        EXPECT_EQ(stock.rows, row.rows);
+        EXPECT_NEAR(stock.width, row.width, kTolerance);
+        EXPECT_NEAR(stock.height, row.height, kTolerance);
+        EXPECT_NEAR(stock.across, row.across, kTolerance);
+        EXPECT_NEAR(stock.down, row.down, kTolerance);
+        EXPECT_NEAR(stock.left, row.left, kTolerance);
+        EXPECT_NEAR(stock.top, row.top, kTolerance);
+        EXPECT_EQ(stock.paper, row.paper);
+    }
+}
+
+// The last label ends where the sheet's far margin begins: the margins of every sheet are
+// symmetric, so a wrong pitch or count shows as a lopsided sheet or labels off the paper.
+TEST(LabelStockTest, LabelsSitSymmetricallyOnTheirPaper) {
+    for (const LabelStock& s : Stocks()) {
+        SCOPED_TRACE(s.name);
+        const PaperSize paper = SizeOf(s.paper);
+        const double right = paper.widthMm - s.left - (s.columns - 1) * s.across - s.width;
+        const double bottom = paper.heightMm - s.top - (s.rows - 1) * s.down - s.height;
+        EXPECT_NEAR(right, s.left, kTolerance);
+        EXPECT_NEAR(bottom, s.top, kTolerance);
+        EXPECT_GE(s.across, s.width);
+        EXPECT_GE(s.down, s.height);
+    }
+    EXPECT_DOUBLE_EQ(SizeOf(Paper::Letter).widthMm, 215.9);
+    EXPECT_DOUBLE_EQ(SizeOf(Paper::Letter).heightMm, 279.4);
+    EXPECT_DOUBLE_EQ(SizeOf(Paper::A4).widthMm, 210);
+    EXPECT_DOUBLE_EQ(SizeOf(Paper::A4).heightMm, 297);
+}
+
+TEST(LabelStockTest, TitlesNameTheStockAndItsLabel) {
+    EXPECT_EQ(FindStock("vf060")->title(), "vf060 (2.625 x 1.00 in)");
+    EXPECT_EQ(FindStock("vf162")->title(), "vf162 (4.00 x 1.33 in)") << "4/3 in as the dialog";
+    EXPECT_EQ(FindStock("vf167")->title(), "vf167 (1.75 x 0.50 in)");
+    EXPECT_EQ(FindStock("A4-21")->title(), "a4-21 (63.5 x 38.1 mm)") << "names in any case";
+    EXPECT_EQ(FindStock("vf999"), nullptr);
+}
+
+struct ParseRow {
+    std::string_view text;
+    std::string_view error;  // empty: parsed
+    const char* why;
+};
+
+constexpr std::string_view kSyntax =
+    "a custom sheet is custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER (lengths in "
+    "mm, PAPER letter or a4)";
+
+constexpr std::array<ParseRow, 12> kParseRows{{
+    {"vf060", "", "a stock of the table"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4", "", "an A4 sheet given by its numbers"},
+    {"CUSTOM:2,5,101.6,50.8,3.97,12.7,106.36,50.8,Letter", "", "prefix and paper in any case"},
+    {"custom:1,1,210,297,0,0,0,0,a4", "", "one label the size of the paper"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1", kSyntax, "a number missing"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4,", kSyntax, "a number too many"},
+    {"custom:3,7,63.5,38.1,-7.25,15.15,66,38.1,a4", kSyntax, "a negative margin"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal", kSyntax, "a paper we do not know"},
+    {"custom:0,7,63.5,38.1,7.25,15.15,66,38.1,a4",
+     "a custom sheet has 1 to 40 columns and 1 to 80 rows", "no column"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,60,38.1,a4",
+     "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least HEIGHT",
+     "pitch below the label's width"},
+    {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
+     "a custom sheet's labels run off the paper (210 x 297 mm)", "third column past the edge"},
+    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4", "a custom sheet's labels need a width and a height",
+     "labels of no height"},
+}};
+
+TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
+    for (const ParseRow& row : kParseRows) {
+        const auto parsed = ParseStock(row.text);
+        if (row.error.empty()) {
+            EXPECT_TRUE(std::holds_alternative<LabelStock>(parsed)) << row.why;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << row.why;
+            EXPECT_EQ(std::get<std::string>(parsed), row.error) << row.why;
+        }
+    }
+    const auto unknown = ParseStock("vf999");
+    ASSERT_TRUE(std::holds_alternative<std::string>(unknown));
+    EXPECT_EQ(std::get<std::string>(unknown),
+              "unknown sheet \"vf999\": give one of vf167, vf570, vf060, vf161, vf162, vf197, "
+              "vf163, vf164, a4-21, a4-24, a4-65, a4-14, or "
+              "custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER");
+}
+
+TEST(LabelStockTest, CustomSheetKeepsItsNumbers) {
+    const auto parsed = ParseStock("custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4");
+    const LabelStock& s = std::get<LabelStock>(parsed);
+    EXPECT_EQ(s.name, "custom");
+    EXPECT_EQ(s.columns, 3);
+    EXPECT_EQ(s.rows, 7);
+    EXPECT_DOUBLE_EQ(s.width, 63.5);
+    EXPECT_DOUBLE_EQ(s.height, 38.1);
+    EXPECT_DOUBLE_EQ(s.left, 7.25);
+    EXPECT_DOUBLE_EQ(s.top, 15.15);
+    EXPECT_DOUBLE_EQ(s.across, 66);
+    EXPECT_DOUBLE_EQ(s.down, 38.1);
+    EXPECT_EQ(s.paper, Paper::A4);
+    EXPECT_EQ(CustomNumbers(s), "3,7,63.5,38.1,7.25,15.15,66,38.1,a4") << "what the settings keep";
+}
+
+// BarStrings of the three widths: EAN-8 81 modules, EAN-13 113, EAN-13 with a five-digit
+// add-on 167 (quiet zones included).
+constexpr std::string_view kEan8 = "[BCDE|5670]";
+constexpr std::string_view kEan13 = "*HYQDQG|406157]";
+constexpr std::string_view kWithAddOn = "*HYQDQG|406157] /j.q.a.q.a";
+
+using V = LabelFit::Verdict;
+
+struct FitRow {
+    std::string_view barString;
+    HeightLetter height;
+    std::string_view stock;
+    V verdict;
+    int dots;         // at 600 dpi, where 7 to 15 dots are 80 to 200 %
+    int shorten = 0;  // modules
+};
+
+// Worked out by hand: the largest module of 7..15 dots whose symbol fits the width, then the
+// bars shortened to the height unless they would drop below 18 modules, which takes the next
+// smaller module. Family d is 61 modules high with 50-module bars, e 80 with 69, a 29 with 18.
+constexpr std::array<FitRow, 26> kFitRows{{
+    {kEan13, HeightLetter::D, "vf167", V::Shortened, 9, 28},  // 12.7 mm high: 33 modules
+    {kEan13, HeightLetter::D, "vf570", V::Fits, 9},           // the width decides
+    {kEan13, HeightLetter::D, "vf060", V::Shortened, 13, 15},
+    {kEan13, HeightLetter::D, "vf161", V::Shortened, 15, 21},  // 200 %, the top of the range
+    {kEan13, HeightLetter::D, "vf162", V::Shortened, 15, 8},
+    {kEan13, HeightLetter::D, "vf197", V::Shortened, 15, 1},
+    {kEan13, HeightLetter::D, "vf163", V::Fits, 15},
+    {kEan13, HeightLetter::D, "vf164", V::Fits, 15},
+    {kEan13, HeightLetter::D, "a4-21", V::Fits, 13},
+    {kEan13, HeightLetter::D, "a4-24", V::Fits, 13},
+    {kEan13, HeightLetter::D, "a4-65", V::Fits, 7},  // 38.1 mm wide: 80 % is the only size
+    {kEan13, HeightLetter::D, "a4-14", V::Shortened, 15, 1},
+    {kEan8, HeightLetter::D, "vf167", V::Shortened, 10, 31},  // 12 dots would leave 14-module bars
+    {kEan8, HeightLetter::D, "vf570", V::Fits, 12},
+    {kEan8, HeightLetter::D, "vf060", V::Shortened, 15, 21},
+    {kEan8, HeightLetter::D, "a4-65", V::Shortened, 11, 16},
+    {kWithAddOn, HeightLetter::D, "vf167", V::Refused, 0},
+    {kWithAddOn, HeightLetter::D, "vf570", V::Refused, 0},
+    {kWithAddOn, HeightLetter::D, "a4-65", V::Refused, 0},
+    {kWithAddOn, HeightLetter::D, "vf060", V::Fits, 9},
+    {kWithAddOn, HeightLetter::D, "vf162", V::Shortened, 14, 4},  // add-on digits come down too
+    {kWithAddOn, HeightLetter::D, "a4-21", V::Fits, 8},           // 9 dots are 63.6 mm wide
+    {kEan13, HeightLetter::E, "vf167", V::Shortened, 9, 47},      // down to 22-module bars
+    {kEan13, HeightLetter::E, "a4-65", V::Shortened, 7, 9},
+    {kEan13, HeightLetter::A, "vf167", V::Fits, 9},  // family a is never shortened
+    {kEan13, HeightLetter::A, "vf161", V::Fits, 15},
+}};
+
+TEST(LabelFitTest, LargestModuleThatFitsThenShortenedBars) {
+    for (const FitRow& row : kFitRows) {
+        SCOPED_TRACE(std::string(row.barString) + " on " + std::string(row.stock) + ", letter " +
+                     std::to_string(static_cast<int>(row.height)));
+        const auto box = SymbolBoxOf(row.barString, row.height, true);
+        ASSERT_TRUE(box);
+        const LabelFit fit = FitLabel(*box, *FindStock(row.stock), 600);
+        EXPECT_EQ(fit.verdict, row.verdict);
+        if (row.verdict != V::Refused) {
+            EXPECT_EQ(fit.moduleDots, row.dots);
+            EXPECT_NEAR(fit.moduleMm, row.dots * kIn / 600, 1e-9);
+            EXPECT_EQ(fit.shortenModules, row.verdict == V::Shortened ? row.shorten : 0);
+        }
+    }
+}
+
+TEST(LabelFitTest, MessagesSayShortenedOrNameTheSmallestStockThatFits) {
+    const auto box = SymbolBoxOf(kEan13, HeightLetter::D, true);
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf060"), 600).message,
+              "the bars are shortened from 50 to 35 modules to fit the label's height (GS1 "
+              "advises against shortened bars)");
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf163"), 600).message, "");
+
+    const auto wide = SymbolBoxOf(kWithAddOn, HeightLetter::D, true);
+    EXPECT_EQ(FitLabel(*wide, *FindStock("vf167"), 600).message,
+              "the bar code does not fit a label of vf167 (1.75 x 0.50 in) at 80 % or more; the "
+              "smallest stock it fits is vf060 (2.625 x 1.00 in)");
+
+    // A chosen size is kept, not shrunk to fit: 15 dots are 0.635 mm, 192 %.
+    const LabelFit chosen = FitLabel(*box, *FindStock("vf167"), 600, 15);
+    EXPECT_EQ(chosen.verdict, V::Refused);
+    EXPECT_EQ(chosen.message,
+              "the bar code does not fit a label of vf167 (1.75 x 0.50 in) at 192 %; the smallest "
+              "stock it fits is vf161 (4.00 x 1.00 in)");
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf570"), 600, 7).moduleDots, 7);
+}
+
+TEST(LabelFitTest, RetailRangeInWholeDots) {
+    // 80 % is 0.264 mm, 200 % 0.66 mm.
+    EXPECT_EQ(RetailModuleDots(600).fewest, 7);
+    EXPECT_EQ(RetailModuleDots(600).most, 15);
+    EXPECT_EQ(RetailModuleDots(300).fewest, 4);
+    EXPECT_EQ(RetailModuleDots(300).most, 7);
+    EXPECT_EQ(RetailModuleDots(1200).fewest, 13);
+    EXPECT_EQ(RetailModuleDots(1200).most, 31);
+}
+
+struct PlaceRow {
+    std::string_view stock;
+    int first;
+    long index;
+    LabelPlace at;
+    const char* why;
+};
+
+constexpr std::array<PlaceRow, 7> kPlaceRows{{
+    {"vf060", 0, 0, {0, 0, 0}, "the first label top left"},
+    {"vf060", 0, 2, {0, 0, 2}, "rows fill left to right"},
+    {"vf060", 0, 3, {0, 1, 0}, "then the next row"},
+    {"vf060", 0, 30, {1, 0, 0}, "the 31st label starts the second sheet"},
+    {"vf060", 5, 0, {0, 1, 2}, "started at row 2, column 3"},
+    {"vf060", 5, 25, {1, 0, 0}, "a partly used sheet holds 25 more"},
+    {"a4-65", 64, 1, {1, 0, 0}, "the last label of a sheet, then the next sheet"},
+}};
+
+TEST(LabelPlaceTest, LabelsFillRowsThenSheets) {
+    for (const PlaceRow& row : kPlaceRows) {
+        const LabelPlace at = PlaceOf(*FindStock(row.stock), row.first, row.index);
+        EXPECT_EQ(at.page, row.at.page) << row.why;
+        EXPECT_EQ(at.row, row.at.row) << row.why;
+        EXPECT_EQ(at.column, row.at.column) << row.why;
+    }
+    const LabelStock& vf060 = *FindStock("vf060");
+    EXPECT_EQ(SheetsFor(vf060, 0, 1000), 34) << "1,000 labels of 30 a sheet";
+    EXPECT_EQ(SheetsFor(vf060, 29, 1), 1);
+    EXPECT_EQ(SheetsFor(vf060, 29, 2), 2);
+    EXPECT_EQ(SheetsFor(vf060, 0, 0), 0);
+}
+
+TEST(LabelPlaceTest, RectanglesFollowTheTableAndTheOffset) {
+    const LabelStock& vf060 = *FindStock("vf060");
+    const RectMm r = LabelRect(vf060, 9, 2, 1.0, -0.5);
+    EXPECT_NEAR(r.left, 0.1875 * kIn + 2 * 2.75 * kIn + 1.0, 1e-9);
+    EXPECT_NEAR(r.top, 0.5 * kIn + 9 * kIn - 0.5, 1e-9);
+    EXPECT_NEAR(r.width, 2.625 * kIn, 1e-9);
+    EXPECT_NEAR(r.height, kIn, 1e-9);
+    const RectMm c = CentredIn({10, 20, 60, 30}, 40, 10);
+    EXPECT_DOUBLE_EQ(c.left, 20);
+    EXPECT_DOUBLE_EQ(c.top, 30);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,79 @@
+#include "tools/SheetOutput.h"
+
+#include <QFile>
+#include <cstdio>
+
+#include "core/Symbol.h"
+#include "picture/ScanCheck.h"
+#include "picture/Typeface.h"
+#include "tools/EncodeLines.h"
+
+namespace quorvel::tools {
+
+SheetOutput::SheetOutput(const Options& options) : o_(options), pdf_(*options.sheet) {}
+
+std::string SheetOutput::missingTypeface() {
+    if (!o_.sheet->humanReadable) {
+        return {};
+    }
+    const QString family = QString::fromUtf8(BarFontName(o_.sheet->height, true));
+    const Typeface* face = maker_.typeface(family);
+    if (face != nullptr && face->family().compare(family, Qt::CaseInsensitive) == 0) {
+        return {};
+    }
+    return "quorvel-encode: the typeface \"" + family.toStdString() +
+           "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
+}
+
+bool SheetOutput::add(std::string_view number, std::string& to) {
+    const EncodeResult r = Encode(o_.kind, number, o_.encodeOptions());
+    if (!r.ok()) {
+        AppendFailureLine(to, o_.tsv, r.message, r.cleanedInput);
+        return false;
+    }
+    const std::string& barString = r.encoded->barString;
+    const LabelSymbol symbol =
+        DrawLabelSymbol(QString::fromStdString(barString), *o_.sheet, maker_);
+    if (!symbol.drawing) {
+        AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleanedInput);
+        return false;
+    }
+    if (o_.picture->verify) {
+        const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, *symbol.drawing,
+                                             ScannedText(barString), PictureCheck{});
+        if (!check.passed()) {
+            AppendFailureLine(to, o_.tsv,
+                              "scan check: read " + check.read.value_or("nothing") + ", expected " +
+                                  check.expected,
+                              r.cleanedInput);
+            return false;
+        }
+    }
+    if (symbol.fit.verdict == LabelFit::Verdict::Shortened && !shortenedTold_) {
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", o_.sheet->stock.name.c_str(),
+                     symbol.fit.message.c_str());
+        shortenedTold_ = true;
+    }
+    module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, o_.sheet->dpi));
+    pdf_.add(*symbol.drawing, o_.copies);
+    AppendSuccessLine(to, o_.tsv, r);
+    return true;
+}
+
+bool SheetOutput::finish() {
+    const std::string& name = o_.picture->nameTemplate;
+    if (pdf_.labels() == 0) {
+        std::fprintf(stderr, "quorvel-encode: no labels; %s is not written\n", name.c_str());
+        return true;
+    }
+    if (const auto error = pdf_.write(QFile::decodeName(name.c_str()))) {
+        std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
+        return false;
+    }
+    std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),
+                 pdf_.pages(), pdf_.pages() == 1 ? "sheet" : "sheets",
+                 o_.sheet->stock.title().c_str(), module_.toStdString().c_str());
+    return true;
+}
+
+}  // namespace quorvel::tools

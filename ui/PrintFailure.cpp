@@ -1,0 +1,24 @@
+#include "ui/PrintFailure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+namespace quorvel {
+
+QString PrintFailure(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QFile file(printer.outputFileName());
+        const bool existed = file.exists();
+        if (!file.open(QIODevice::Append)) {
+            return QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(printer.outputFileName()), file.errorString());
+        }
+        if (!existed) {
+            file.remove();
+        }
+    }
+    return QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName());
+}
+
+}  // namespace quorvel
