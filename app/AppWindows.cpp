@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "app/StartAndClose.h"
+#include "platform/WindowPlace.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
@@ -60,10 +61,7 @@ void CentreOnDesktop(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
-    const QRect desktop = screen->availableGeometry();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(desktop.center());
-    window.move(frame.topLeft());
+    platform::CentreFrame(window, screen->availableGeometry(), nullptr);
 }
 
 }  // namespace quorvel

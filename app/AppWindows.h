@@ -42,7 +42,7 @@ struct AppWindows {
 // it exists.
 AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created = {});
 
-// Places the main window at the centre of its screen.
+// Places the main window's frame at the centre of its screen.
 void CentreOnDesktop(QWidget& window);
 
 }  // namespace quorvel

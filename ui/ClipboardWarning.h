@@ -18,8 +18,7 @@ public:
     explicit ClipboardWarning(QWidget* parent = nullptr);
     ~ClipboardWarning() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     std::unique_ptr<Ui::ClipboardWarning> ui;

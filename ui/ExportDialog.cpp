@@ -248,8 +248,8 @@ void ExportDialog::saveAs() {
     }
     showCheck(outcome.check->summary(job.dpi), outcome.check->passed());
     if (!outcome.check->passed()) {
-        platform::ShowWarning(
-            source_->mainWindow(),
+        platform::ShowWarningOver(
+            *this, source_->mainWindow(),
             QStringLiteral("The picture was saved, but it does not read as your bar code: a "
                            "scanner reads %1, and should read %2.")
                 .arg(outcome.check->read ? QString::fromStdString(*outcome.check->read)

@@ -95,7 +95,8 @@ void LabelDialog::printLabels() {
     const QString name = templateName();
     if (templateFound(dataFolder + name, folder)) {
         if (ui->ExplainPaste->isChecked()) {
-            platform::ShowWarning(source_->mainWindow(), QString::fromLatin1(kPasteExplanation));
+            platform::ShowWarningOver(*this, source_->mainWindow(),
+                                      QString::fromLatin1(kPasteExplanation));
         }
         platform::ShellOpen({name, QStringLiteral("open"), folder});
     }
@@ -109,7 +110,7 @@ bool LabelDialog::templateFound(const QString& path, const QString& folder) {
     const QString message = labelSize() == kCustom
                                 ? QString::fromLatin1(kNoCustomTemplate).arg(folder)
                                 : QString::fromLatin1(kMissingTemplate).arg(templateName(), folder);
-    platform::ShowWarning(source_->mainWindow(), message);
+    platform::ShowWarningOver(*this, source_->mainWindow(), message);
     return false;
 }
 

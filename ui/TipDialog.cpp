@@ -76,10 +76,11 @@ void TipDialog::display(const TipStep& step) {
     }
 }
 
-// The messages stand beside the main window; the dialog stays open behind them.
+// The messages stand where every warning does, by the main window; they belong to the dialog,
+// which stays open behind them and above the main window.
 void TipDialog::tell(const QString& message) {
-    QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
-    platform::ShowWarning(*anchor, message);
+    const QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
+    platform::ShowWarningOver(*this, *anchor, message);
 }
 
 }  // namespace quorvel

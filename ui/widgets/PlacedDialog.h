@@ -6,8 +6,8 @@
 
 namespace quorvel {
 
-// A fixed-size modal dialog that stands at its own offset from the main window's frame
-// corner every time it opens.
+// A fixed-size modal dialog whose frame stands at its own offset from the main window's frame
+// corner every time it opens, the first time included.
 //
 // Its form is made the first time it is needed: when the dialog is shown, or when one of its
 // members reads or sets a control. The program creates every window at start, and the main
@@ -32,7 +32,6 @@ protected:
     virtual void buildForm() = 0;
     // Call at the end of buildForm(): keeps the size the form was designed at.
     void fixSize();
-    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<QWidget> mainWindow_;
