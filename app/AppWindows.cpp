@@ -1,6 +1,8 @@
 #include "app/AppWindows.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/StartAndClose.h"
 #include "platform/WindowPlace.h"
@@ -62,6 +64,24 @@ void CentreOnDesktop(QWidget& window) {
         return;
     }
     platform::CentreFrame(window, screen->availableGeometry(), nullptr);
+}
+
+bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens) {
+    return std::any_of(screens.begin(), screens.end(),
+                       [&frame](const QRect& screen) { return screen.intersects(frame); });
+}
+
+void MoveToStoredPosition(QWidget& window, QPoint stored) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->geometry();
+    }
+    const QRect frame(stored, window.frameGeometry().size());
+    if (OnSomeScreen(frame, screens)) {
+        window.move(stored);
+    } else {
+        CentreOnDesktop(window);
+    }
 }
 
 }  // namespace quorvel

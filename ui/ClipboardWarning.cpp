@@ -44,6 +44,10 @@ ClipboardWarning::ClipboardWarning(QWidget* parent)
 
 ClipboardWarning::~ClipboardWarning() = default;
 
+bool ClipboardWarning::dontShowAgain() const {
+    return ui->NoWarningBox->isChecked();
+}
+
 // Centred on the screen, not over the main window; the frame counts at the first opening too.
 void ClipboardWarning::setVisible(bool visible) {
     if (visible && !isVisible()) {

@@ -20,6 +20,9 @@ public:
 
     void setVisible(bool visible) override;
 
+    // "Don't show this warning box again" is ticked.
+    bool dontShowAgain() const;
+
 private:
     std::unique_ptr<Ui::ClipboardWarning> ui;
 };
