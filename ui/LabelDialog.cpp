@@ -50,6 +50,10 @@ void LabelDialog::buildForm() {
     ui->PrintLabels->setIcon(ButtonPicture(QStringLiteral("printer")));
     connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
+    if (pendingChoices_) {
+        applyToForm(*pendingChoices_);
+        pendingChoices_.reset();
+    }
 }
 
 LabelDialog::~LabelDialog() = default;
@@ -121,8 +125,16 @@ void LabelDialog::returnToMain() {
     reject();
 }
 
+// As the export dialog: kept until the form is made.
 void LabelDialog::applyChoices(const StoredChoices& choices) {
-    ensureForm();
+    if (!formBuilt()) {
+        pendingChoices_ = choices;
+        return;
+    }
+    applyToForm(choices);
+}
+
+void LabelDialog::applyToForm(const StoredChoices& choices) {
     const int size =
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);

@@ -3,7 +3,9 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
 
 class QRadioButton;
@@ -14,7 +16,6 @@ class LabelDialog;
 namespace quorvel {
 
 class BarCodeSource;
-struct StoredChoices;
 
 // The label dialog: the label-sheet choice and whether to explain pasting.
 class LabelDialog : public PlacedDialog {
@@ -57,8 +58,11 @@ private:
     // False, after the user has been told, when the template is not in the data folder.
     bool templateFound(const QString& path, const QString& folder);
 
+    void applyToForm(const StoredChoices& choices);
+
     std::unique_ptr<Ui::LabelDialog> ui;
     BarCodeSource* source_ = nullptr;
+    std::optional<StoredChoices> pendingChoices_;  // applied when the form is made
 };
 
 }  // namespace quorvel

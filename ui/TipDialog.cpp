@@ -35,6 +35,7 @@ TipDialog::TipDialog(QWidget* mainWindow)
 void TipDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->Image1->setPixmap(DialogPicture(QStringLiteral("tipbox")));
     ui->SpeedButton1->setIcon(ButtonPicture(QStringLiteral("previous")));
     ui->NextTip->setIcon(ButtonPicture(QStringLiteral("next")));
     ui->ExitTips->setIcon(ButtonPicture(QStringLiteral("cross")));

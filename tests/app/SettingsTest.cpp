@@ -32,6 +32,7 @@
 #include "settings/StoredChoices.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/PlatformFakes.h"
+#include "ui/AboutBox.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
 #include "ui/MainWindow.h"
@@ -218,6 +219,21 @@ constexpr ArmRow kArmRows[] = {
     {"Format", "PNG", "convert", nullptr, "png", "png", "upper case is anything else"},
     {"Format", "bmp", "convert", nullptr, "bmp", "bmp", "the first type"},
 };
+
+// Start-up hands the stored choices and the version text to the dialogs without making their
+// forms: the tip of the day, which the user answers first, comes up sooner. Each form is made,
+// with what start-up gave it, when the dialog is first needed.
+TEST_F(SettingsTest, StartUpLeavesTheDialogsFormsForTheirFirstOpening) {
+    putSettings(SettingsFile({{"Resolution", "1200"}, {"LabelSize", "7"}}));
+    start();
+    EXPECT_FALSE(windows.exportDialog->formBuilt());
+    EXPECT_FALSE(windows.labels->formBuilt());
+    EXPECT_FALSE(windows.about->formBuilt());
+    EXPECT_EQ(windows.about->versionText(), "V7.0");
+    EXPECT_TRUE(checked(convert(), "RB1200")) << "applied when the form is made";
+    EXPECT_TRUE(checked(labels(), "L7"));
+    EXPECT_EQ(control<QLabel>(*windows.about, "CurVersion")->text(), "V7.0");
+}
 
 TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
     for (const ArmRow& row : kArmRows) {

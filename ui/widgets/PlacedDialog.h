@@ -24,6 +24,7 @@ public:
     // Makes the form now, unless it is made already. Making it changes nothing a caller sees
     // but the controls being there, so const members may ask for it.
     void ensureForm() const;
+    bool formBuilt() const { return formBuilt_; }
 
     void setVisible(bool visible) override;
 
