@@ -1,8 +1,11 @@
 #include "app/AppWindows.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/StartAndClose.h"
+#include "platform/WindowPlace.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
@@ -60,10 +63,25 @@ void CentreOnDesktop(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
-    const QRect desktop = screen->availableGeometry();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(desktop.center());
-    window.move(frame.topLeft());
+    platform::CentreFrame(window, screen->availableGeometry(), nullptr);
+}
+
+bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens) {
+    return std::any_of(screens.begin(), screens.end(),
+                       [&frame](const QRect& screen) { return screen.intersects(frame); });
+}
+
+void MoveToStoredPosition(QWidget& window, QPoint stored) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->geometry();
+    }
+    const QRect frame(stored, window.frameGeometry().size());
+    if (OnSomeScreen(frame, screens)) {
+        window.move(stored);
+    } else {
+        CentreOnDesktop(window);
+    }
 }
 
 }  // namespace quorvel

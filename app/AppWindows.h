@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -42,7 +45,14 @@ struct AppWindows {
 // it exists.
 AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created = {});
 
-// Places the main window at the centre of its screen.
+// Places the main window's frame at the centre of its screen.
 void CentreOnDesktop(QWidget& window);
+
+// Whether a window's frame would show on any of the screens, if only by a pixel.
+bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens);
+
+// Moves the main window to a stored position; a position from which the window would show on
+// no screen (one from a monitor no longer there) centres it instead, as a first run does.
+void MoveToStoredPosition(QWidget& window, QPoint stored);
 
 }  // namespace quorvel

@@ -66,6 +66,8 @@ StartAndClose::StartAndClose(const AppWindows& windows)
                   windows.updateReminder.get()} {
     connect(&main_, &MainWindow::firstActivated, this, &StartAndClose::startUp);
     connect(&main_, &MainWindow::closing, this, &StartAndClose::close);
+    connect(&main_, &MainWindow::clipboardWarningDeclined, this,
+            &StartAndClose::rememberNoClipboardWarning);
 }
 
 void StartAndClose::startUp() {
@@ -134,7 +136,7 @@ void StartAndClose::applySettings(const LoadedSettings& loaded) {
         // Owned by the main window, so the filter goes when the window goes.
         qApp->installEventFilter(new HintsOff(&main_));
     }
-    main_.move(loaded.position);
+    MoveToStoredPosition(main_, loaded.position);
     main_.applyChoices(loaded.choices);
     exportDialog_.applyChoices(loaded.choices);
     labels_.applyChoices(loaded.choices);
@@ -169,6 +171,13 @@ void StartAndClose::tipAtStartup(const ProfileFile& file) {
     main_.setTipOnStartup(TipEnabled(file));
     if (main_.tipOnStartup()) {
         tip_.exec();
+    }
+}
+
+// Stored at once, so that a run that ends without a close still keeps the choice.
+void StartAndClose::rememberNoClipboardWarning() {
+    if (dataFolderFound_) {
+        onSettingsFile([](ProfileFile& file) { RememberNoClipboardWarning(file); });
     }
 }
 

@@ -34,6 +34,8 @@ public:
 
     void startUp();
     void close();
+    // The user declined the clipboard warning for good.
+    void rememberNoClipboardWarning();
 
 private:
     void buildHelpFilePath();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of Quorvel against a bare Qt Widgets window with about thirty controls: the time
-# from launch until the main window is mapped, the two interleaved round by round on one virtual
+# from launch until the main window is mapped, and until the tip of the day is mapped (the user
+# answers it before working), interleaved round by round with the bare window on one virtual
 # display. Quorvel starts as a user's later run does: data folder, settings and tips in place,
 # the tip of the day opening at start.
 # Usage: bench/startup-time.sh [BUILD_DIR] [ROUNDS]      (a Release build: ./run.sh --install)
@@ -29,19 +30,24 @@ measure() {
 # One start of each first, so that both find the caches warm.
 measure "Make an EAN bar code" "$build/bin/quorvel" >/dev/null
 measure "Bare window" "$build/bin/bare-window" >/dev/null
+measure "Tip of the Day" "$build/bin/quorvel" >/dev/null
 
-: >"$work/quorvel" >"$work/bare"
+: >"$work/quorvel" >"$work/tip" >"$work/bare"
 for _ in $(seq "$rounds"); do
     measure "Make an EAN bar code" "$build/bin/quorvel" >>"$work/quorvel"
     measure "Bare window" "$build/bin/bare-window" >>"$work/bare"
+    measure "Tip of the Day" "$build/bin/quorvel" >>"$work/tip"
 done
 
 median() {
     sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 q=$(median "$work/quorvel")
+t=$(median "$work/tip")
 b=$(median "$work/bare")
-echo "rounds: $rounds"
-echo "Quorvel until mapped: median $q ms"
+echo "rounds: $rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Quorvel until the main window is mapped: median $q ms"
+echo "Quorvel until the tip of the day is mapped: median $t ms"
 echo "bare window until mapped: median $b ms"
-awk -v q="$q" -v b="$b" 'BEGIN { printf "ratio: %.2f\n", q / b }'
+awk -v q="$q" -v b="$b" 'BEGIN { printf "main window ratio: %.2f\n", q / b }'
+awk -v t="$t" -v b="$b" 'BEGIN { printf "tip of the day ratio: %.2f\n", t / b }'

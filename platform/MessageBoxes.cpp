@@ -3,17 +3,22 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/WindowPlace.h"
+
 namespace quorvel::platform {
 
 namespace {
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    void warning(QWidget& mainWindow, const QString& text) override {
+    void warning(QWidget& owner, const QWidget& mainWindow, const QString& text) override {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-                        &mainWindow);
-        // An explicit move keeps QDialog from centring the box over its parent.
-        box.move(WarningBoxTopLeft(mainWindow));
+                        &owner);
+        // A message box sizes itself as it opens, and Qt then takes a point given before as the
+        // inside's; made now, the box is placed by the main window's frame. Placing it also
+        // keeps QDialog from centring the box over its parent.
+        box.winId();
+        PlaceFrame(box, WarningBoxTopLeft(mainWindow), &mainWindow);
         box.exec();
     }
 

@@ -10,6 +10,8 @@ packages=(
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
   xvfb xauth xclip xdotool libxcb1-dev
+  # the tests that need a window manager (tests/app/under_openbox.sh)
+  openbox x11-utils
   libreoffice-writer-nogui desktop-file-utils
   # the package's install and manual pages (tests/package/): AppStream's validator, groff
   appstream groff-base

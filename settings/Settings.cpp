@@ -9,6 +9,8 @@ namespace quorvel {
 namespace {
 
 constexpr int kCountDefault = 10;
+// Not written by a first run or at close: only when the user declines the clipboard warning.
+constexpr QStringView kNoClipboardWarning = u"NoClipboardWarning";
 constexpr int kInstDtDefault = 1001;
 
 // The stored counts after which the next Copy shows the clipboard warning again: the second run
@@ -55,11 +57,18 @@ LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthS
         return loaded;
     }
     CountRun(file, monthStamp, loaded);
+    if (file.readBool(kSettingsSection, kNoClipboardWarning, false)) {
+        loaded.clipboardWarningDue = false;
+    }
     loaded.hintsOff = file.readBool(kSettingsSection, u"HintsOff", false);
     loaded.position = {file.readInteger(kSettingsSection, u"Left", 0),
                        file.readInteger(kSettingsSection, u"Top", 0)};
     loaded.choices = ReadChoices(file);
     return loaded;
+}
+
+void RememberNoClipboardWarning(ProfileFile& file) {
+    file.writeBool(kSettingsSection, kNoClipboardWarning, true);
 }
 
 bool TipEnabled(const ProfileFile& file) {

@@ -37,6 +37,10 @@ struct LoadedSettings {
 // what was written before stays.
 LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthStamp);
 
+// The user asked never to see the clipboard warning again: NoClipboardWarning=1 in the section
+// Settings, after which LoadSettings never finds the warning due. Throws ProfileWriteError.
+void RememberNoClipboardWarning(ProfileFile& file);
+
 // Whether the tip of the day opens at start: Enabled of TipoftheDay, true when missing.
 bool TipEnabled(const ProfileFile& file);
 

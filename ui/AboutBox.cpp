@@ -21,6 +21,10 @@ AboutBox::AboutBox(QWidget* mainWindow)
 void AboutBox::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->Image1->setPixmap(DialogPicture(QStringLiteral("aboutbox")));
+    if (!versionText_.isEmpty()) {
+        ui->CurVersion->setText(versionText_);
+    }
     ui->BitBtn2->setIcon(ButtonPicture(QStringLiteral("pdf")));
     ui->BitBtn1->setIcon(ButtonPicture(QStringLiteral("cross")));
     ui->StaticText1->setText(QString::fromUtf8(maker::kCompany));
@@ -49,12 +53,18 @@ void AboutBox::openFor(BarCodeSource& source) {
     exec();
 }
 
+// Start-up sets the text; the form need not be made for it before the box first opens.
 void AboutBox::setVersionText(const QString& text) {
-    ensureForm();
-    ui->CurVersion->setText(text);
+    versionText_ = text;
+    if (formBuilt()) {
+        ui->CurVersion->setText(text);
+    }
 }
 
 QString AboutBox::versionText() const {
+    if (!formBuilt() && !versionText_.isEmpty()) {
+        return versionText_;
+    }
     ensureForm();
     return ui->CurVersion->text();
 }

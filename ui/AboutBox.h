@@ -47,6 +47,7 @@ protected:
 private:
     std::unique_ptr<Ui::AboutBox> ui;
     BarCodeSource* source_ = nullptr;
+    QString versionText_;  // until the form is made
 };
 
 }  // namespace quorvel

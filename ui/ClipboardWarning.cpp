@@ -1,9 +1,11 @@
 #include "ui/ClipboardWarning.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/WindowPlace.h"
 #include "ui_ClipboardWarning.h"
 
 namespace quorvel {
@@ -42,13 +44,18 @@ ClipboardWarning::ClipboardWarning(QWidget* parent)
 
 ClipboardWarning::~ClipboardWarning() = default;
 
-// Centred on the screen, not over the main window.
-void ClipboardWarning::showEvent(QShowEvent* event) {
-    if (QScreen* s = screen()) {
-        const QRect frame = frameGeometry();
-        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+bool ClipboardWarning::dontShowAgain() const {
+    return ui->NoWarningBox->isChecked();
+}
+
+// Centred on the screen, not over the main window; the frame counts at the first opening too.
+void ClipboardWarning::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        if (QScreen* s = screen()) {
+            platform::CentreFrame(*this, s->availableGeometry(), QApplication::activeWindow());
+        }
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 }  // namespace quorvel

@@ -18,8 +18,10 @@ public:
     explicit ClipboardWarning(QWidget* parent = nullptr);
     ~ClipboardWarning() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
+
+    // "Don't show this warning box again" is ticked.
+    bool dontShowAgain() const;
 
 private:
     std::unique_ptr<Ui::ClipboardWarning> ui;

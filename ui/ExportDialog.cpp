@@ -66,6 +66,10 @@ void ExportDialog::buildForm() {
         connect(button, &QAbstractButton::toggled, this, &ExportDialog::showReadout);
     }
     connect(ui->Magnification, &QSpinBox::valueChanged, this, &ExportDialog::showReadout);
+    if (pendingChoices_) {
+        applyToForm(*pendingChoices_);
+        pendingChoices_.reset();
+    }
 }
 
 ExportDialog::~ExportDialog() = default;
@@ -165,8 +169,18 @@ void ExportDialog::showCheck(const QString& summary, bool passed) {
     ui->CheckResult->setPalette(colours);
 }
 
+// Start-up applies the stored choices before the tip of the day; the form is made when first
+// needed, not on the way to the tip.
 void ExportDialog::applyChoices(const StoredChoices& choices) {
-    ensureForm();
+    pictureType_ = PictureTypeNamed(choices.format);  // not a control: kept at once
+    if (!formBuilt()) {
+        pendingChoices_ = choices;
+        return;
+    }
+    applyToForm(choices);
+}
+
+void ExportDialog::applyToForm(const StoredChoices& choices) {
     const auto buttons = resolutionButtons();
     std::size_t chosen = 0;
     for (std::size_t i = buttons.size() - 1; i > 0; --i) {
@@ -175,7 +189,6 @@ void ExportDialog::applyChoices(const StoredChoices& choices) {
         }
     }
     buttons[chosen]->setChecked(true);
-    pictureType_ = PictureTypeNamed(choices.format);
     ui->ExactPicture->setChecked(choices.exactPicture);
     (choices.exactSizeBy == QLatin1String(kSizeByPointSize) ? ui->SizeByPointSize
                                                             : ui->SizeByMagnification)
@@ -248,8 +261,8 @@ void ExportDialog::saveAs() {
     }
     showCheck(outcome.check->summary(job.dpi), outcome.check->passed());
     if (!outcome.check->passed()) {
-        platform::ShowWarning(
-            source_->mainWindow(),
+        platform::ShowWarningOver(
+            *this, source_->mainWindow(),
             QStringLiteral("The picture was saved, but it does not read as your bar code: a "
                            "scanner reads %1, and should read %2.")
                 .arg(outcome.check->read ? QString::fromStdString(*outcome.check->read)

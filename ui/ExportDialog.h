@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/BarFont.h"
 #include "core/Resolution.h"
 #include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
+#include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
 
 class QRadioButton;
@@ -18,7 +20,6 @@ class ExportDialog;
 namespace quorvel {
 
 class BarCodeSource;
-struct StoredChoices;
 
 // The export dialog: the resolution choice and the Save As button, and below them the exact
 // pictures' choices and the check of each saved file. The picture type last chosen in the
@@ -64,9 +65,12 @@ private:
     void showReadout();
     void showCheck(const QString& summary, bool passed);
 
+    void applyToForm(const StoredChoices& choices);
+
     std::unique_ptr<Ui::ExportDialog> ui;
     BarCodeSource* source_ = nullptr;
     PictureType pictureType_ = PictureType::Gif;
+    std::optional<StoredChoices> pendingChoices_;  // applied when the form is made
 };
 
 }  // namespace quorvel

@@ -97,6 +97,10 @@ void LabelDialog::buildForm() {
     connect(ui->SheetFill, &QCheckBox::toggled, this, &LabelDialog::updateSheetControls);
     connect(ui->PrintSheet, &QPushButton::clicked, this, &LabelDialog::printSheet);
     updateSheetControls();
+    if (pendingChoices_) {
+        applyToForm(*pendingChoices_);
+        pendingChoices_.reset();
+    }
 }
 
 LabelDialog::~LabelDialog() = default;
@@ -244,7 +248,8 @@ void LabelDialog::printLabels() {
     const QString name = templateName();
     if (templateFound(dataFolder + name, folder)) {
         if (ui->ExplainPaste->isChecked()) {
-            platform::ShowWarning(source_->mainWindow(), QString::fromLatin1(kPasteExplanation));
+            platform::ShowWarningOver(*this, source_->mainWindow(),
+                                      QString::fromLatin1(kPasteExplanation));
         }
         platform::ShellOpen({name, QStringLiteral("open"), folder});
     }
@@ -258,7 +263,7 @@ bool LabelDialog::templateFound(const QString& path, const QString& folder) {
     const QString message = labelSize() == kCustom
                                 ? QString::fromLatin1(kNoCustomTemplate).arg(folder)
                                 : QString::fromLatin1(kMissingTemplate).arg(templateName(), folder);
-    platform::ShowWarning(source_->mainWindow(), message);
+    platform::ShowWarningOver(*this, source_->mainWindow(), message);
     return false;
 }
 
@@ -269,8 +274,16 @@ void LabelDialog::returnToMain() {
     reject();
 }
 
+// As the export dialog: kept until the form is made.
 void LabelDialog::applyChoices(const StoredChoices& choices) {
-    ensureForm();
+    if (!formBuilt()) {
+        pendingChoices_ = choices;
+        return;
+    }
+    applyToForm(choices);
+}
+
+void LabelDialog::applyToForm(const StoredChoices& choices) {
     const int size =
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);

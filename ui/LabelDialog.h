@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "picture/SheetPdf.h"
+#include <optional>
 
+#include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
 
 class QRadioButton;
@@ -17,7 +19,6 @@ class LabelDialog;
 namespace quorvel {
 
 class BarCodeSource;
-struct StoredChoices;
 
 // The label dialog: the label-sheet choice and whether to explain pasting.
 class LabelDialog : public PlacedDialog {
@@ -73,9 +74,11 @@ private:
     // Custom's numbers only for Custom; the number of labels only when not filling the sheet;
     // and what the bar code's fit on the stock will be.
     void updateSheetControls();
+    void applyToForm(const StoredChoices& choices);
 
     std::unique_ptr<Ui::LabelDialog> ui;
     BarCodeSource* source_ = nullptr;
+    std::optional<StoredChoices> pendingChoices_;  // applied when the form is made
 };
 
 }  // namespace quorvel

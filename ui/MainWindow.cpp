@@ -279,7 +279,10 @@ void MainWindow::copyToClipboard() {
         return;
     }
     if (!clipboardWarningDone_ && dialogs_.clipboardWarning != nullptr) {
-        dialogs_.clipboardWarning->exec();
+        ClipboardWarning& warning = *dialogs_.clipboardWarning;
+        if (warning.exec() == QDialog::Accepted && warning.dontShowAgain()) {
+            emit clipboardWarningDeclined();
+        }
     }
     clipboardWarningDone_ = true;
     copyPreview();

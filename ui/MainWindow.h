@@ -73,6 +73,8 @@ public:
 signals:
     // The window became active for the first time: start-up runs now, once.
     void firstActivated();
+    // The clipboard warning was closed with OK and "Don't show this warning box again" ticked.
+    void clipboardWarningDeclined();
     // The user closes the window; the program ends after it.
     void closing();
 

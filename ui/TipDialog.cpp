@@ -35,6 +35,7 @@ TipDialog::TipDialog(QWidget* mainWindow)
 void TipDialog::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->Image1->setPixmap(DialogPicture(QStringLiteral("tipbox")));
     ui->SpeedButton1->setIcon(ButtonPicture(QStringLiteral("previous")));
     ui->NextTip->setIcon(ButtonPicture(QStringLiteral("next")));
     ui->ExitTips->setIcon(ButtonPicture(QStringLiteral("cross")));
@@ -76,10 +77,11 @@ void TipDialog::display(const TipStep& step) {
     }
 }
 
-// The messages stand beside the main window; the dialog stays open behind them.
+// The messages stand where every warning does, by the main window; they belong to the dialog,
+// which stays open behind them and above the main window.
 void TipDialog::tell(const QString& message) {
-    QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
-    platform::ShowWarning(*anchor, message);
+    const QWidget* anchor = mainWindow() != nullptr ? mainWindow() : this;
+    platform::ShowWarningOver(*this, *anchor, message);
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include "core/Maker.h"
 #include "platform/Shell.h"
 #include "ui/BarCodeSource.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui_UpdateReminder.h"
 
 namespace quorvel {
@@ -15,6 +16,7 @@ UpdateReminder::UpdateReminder(QWidget* mainWindow)
 void UpdateReminder::buildForm() {
     ui->setupUi(this);
     fixSize();
+    ui->Image1->setPixmap(DialogPicture(QStringLiteral("updatebox")));
     connect(ui->CheckUpdate, &QPushButton::clicked, this, &UpdateReminder::visitUpdatePage);
     connect(ui->NoUpdate, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->StopUpdateCheck, &QPushButton::clicked, this, &UpdateReminder::stopShowing);

@@ -27,6 +27,7 @@
 #include "tests/support/PlatformFakes.h"
 #include "ui/ExportDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/widgets/PlacedDialog.h"
 
 namespace quorvel::testing {
 
@@ -121,6 +122,10 @@ protected:
     MainWindow& form() { return *windows.mainWindow; }
     template <class Control = QWidget>
     Control* control(QWidget& window, const char* objectName) {
+        // A dialog's controls are made when it first opens, with what start-up gave it.
+        if (auto* dialog = qobject_cast<PlacedDialog*>(&window)) {
+            dialog->ensureForm();
+        }
         auto* found = window.findChild<Control*>(QString::fromLatin1(objectName));
         EXPECT_NE(found, nullptr) << objectName;
         return found;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "settings/StoredChoices.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/PlatformFakes.h"
+#include "ui/AboutBox.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
 #include "ui/MainWindow.h"
@@ -78,6 +80,7 @@ class SettingsTest : public testing::ProgramRun {
 protected:
     QStringList modalsClosed;
     QTimer modalCloser;
+    std::function<void(QWidget&)> answer;  // how a dialog is closed; unset: by its close box
 
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
@@ -87,7 +90,11 @@ protected:
         QObject::connect(&modalCloser, &QTimer::timeout, [this] {
             if (auto* modal = QApplication::activeModalWidget()) {
                 modalsClosed << modal->objectName();
-                modal->close();
+                if (answer) {
+                    answer(*modal);
+                } else {
+                    modal->close();
+                }
             }
         });
         modalCloser.start();
@@ -213,6 +220,21 @@ constexpr ArmRow kArmRows[] = {
     {"Format", "bmp", "convert", nullptr, "bmp", "bmp", "the first type"},
 };
 
+// Start-up hands the stored choices and the version text to the dialogs without making their
+// forms: the tip of the day, which the user answers first, comes up sooner. Each form is made,
+// with what start-up gave it, when the dialog is first needed.
+TEST_F(SettingsTest, StartUpLeavesTheDialogsFormsForTheirFirstOpening) {
+    putSettings(SettingsFile({{"Resolution", "1200"}, {"LabelSize", "7"}}));
+    start();
+    EXPECT_FALSE(windows.exportDialog->formBuilt());
+    EXPECT_FALSE(windows.labels->formBuilt());
+    EXPECT_FALSE(windows.about->formBuilt());
+    EXPECT_EQ(windows.about->versionText(), "V7.0");
+    EXPECT_TRUE(checked(convert(), "RB1200")) << "applied when the form is made";
+    EXPECT_TRUE(checked(labels(), "L7"));
+    EXPECT_EQ(control<QLabel>(*windows.about, "CurVersion")->text(), "V7.0");
+}
+
 TEST_F(SettingsTest, ValuesOutsideTheListTakeTheArmForAnythingElse) {
     for (const ArmRow& row : kArmRows) {
         SCOPED_TRACE(std::string(row.key) + "=" + row.value + ": " + row.why);
@@ -296,15 +318,76 @@ TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
     EXPECT_TRUE(HintShows(*main("MakeButtonClick")));
 }
 
-TEST_F(SettingsTest, LeftAndTopFarOffTheScreenAreTakenAsTheyAre) {
-    putSettings(SettingsFile({{"Left", "-5000"}, {"Top", "9000"}}));
-    // Shown, the window stays off the screen; the platform may nudge it by its frame.
+// A stored place from which the window would show on no screen (a monitor since unplugged)
+// centres the window, as a first run places it; a place where some of it shows stays, and close
+// stores where the window stood.
+TEST_F(SettingsTest, AStoredPlaceOffEveryScreenCentresTheWindow) {
+    struct Row {
+        int left;  // relative to the screen's left and top; far ones absolute
+        int top;
+        bool centred;
+        const char* why;
+    };
+    // The frame's size as shown: the platform's frame counts.
+    putSettings(SettingsFile());
     start();
-    EXPECT_FALSE(form().screen()->geometry().intersects(form().frameGeometry()));
-    const QPoint shownAt = form().pos();
-    closeWindow();
-    EXPECT_EQ(stored("Left"), QString::number(shownAt.x()));
-    EXPECT_EQ(stored("Top"), QString::number(shownAt.y()));
+    const QRect screen = form().screen()->geometry();
+    const QSize frame = form().frameGeometry().size();
+    const Row rows[] = {
+        {-5000, 9000, true, "far off, left and below"},
+        {screen.width() + 5, 20, true, "just right of the screen"},
+        {20, -frame.height() - 1, true, "just above, by one pixel"},
+        {-frame.width() + 1, 20, false, "one pixel column still shows at the left"},
+        {screen.width() - 1, screen.height() - 1, false, "one pixel shows at the bottom right"},
+        {10, 20, false, "wholly on the screen"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        newRun();
+        const QPoint place =
+            (row.left == -5000 ? QPoint() : screen.topLeft()) + QPoint(row.left, row.top);
+        putSettings(SettingsFile({{"Left", std::to_string(place.x()).c_str()},
+                                  {"Top", std::to_string(place.y()).c_str()}}));
+        start();
+        const QRect shown = form().frameGeometry();
+        if (row.centred) {
+            const QPoint middle = form().screen()->availableGeometry().center();
+            EXPECT_LE((shown.center() - middle).manhattanLength(), 1);
+        } else {
+            // Kept; the platform may nudge it by its frame.
+            EXPECT_LE((form().pos() - place).manhattanLength(), 4)
+                << form().pos().x() << "," << form().pos().y();
+        }
+        const QPoint shownAt = form().pos();
+        closeWindow();
+        EXPECT_EQ(stored("Left"), QString::number(shownAt.x()));
+        EXPECT_EQ(stored("Top"), QString::number(shownAt.y()));
+    }
+}
+
+// Whether a frame shows on one of the screens: two screens side by side, the second higher.
+TEST(OnSomeScreen, AFrameCountsWhenOnePixelOfItShows) {
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, -200, 1280, 1024)};
+    struct Row {
+        QRect frame;
+        bool shows;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{100, 100, 451, 396}, true, "on the first screen"},
+        {{2000, -150, 451, 396}, true, "on the second screen, above the first one's top"},
+        {{1700, 900, 451, 396}, true, "across both"},
+        {{-451, 100, 451, 396}, false, "ends just left of the first screen"},
+        {{-450, 100, 451, 396}, true, "its last column on the first screen"},
+        {{100, 1080, 451, 396}, false, "just below the first screen"},
+        {{3200, 0, 451, 396}, false, "just right of the second screen"},
+        {{100, -600, 451, 396}, false, "above the first screen, left of the second"},
+        {{-5000, 9000, 451, 396}, false, "a monitor that is gone"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(OnSomeScreen(row.frame, screens), row.shows) << row.why;
+    }
+    EXPECT_FALSE(OnSomeScreen({100, 100, 451, 396}, {})) << "no screen at all";
 }
 
 TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
@@ -413,6 +496,51 @@ TEST_F(SettingsTest, TheClipboardWarningRuns) {
         documents.path = scratch.path();
         form().hide();
     }
+}
+
+// "Don't show this warning box again", ticked when OK closes the box, keeps the warning away
+// in later runs that would show it; not ticked, or the box closed otherwise, the rule stands.
+TEST_F(SettingsTest, TheClipboardWarningCheckBoxHoldsAcrossRuns) {
+    struct Row {
+        bool ticked;
+        bool byOk;             // else by the title bar's close box
+        const char* stored;    // NoClipboardWarning after the run
+        int eleventhRunBoxes;  // warnings at the eleventh run's Copy
+    };
+    for (const Row& row : {Row{true, true, "1", 0}, Row{false, true, "<missing>", 1},
+                           Row{true, false, "<missing>", 1}}) {
+        SCOPED_TRACE(std::string(row.ticked ? "ticked" : "not ticked") +
+                     (row.byOk ? ", OK" : ", close box"));
+        const auto makeAndCopy = [this] {
+            modalsClosed.clear();
+            main<QLineEdit>("BarTextInput")->setText(QStringLiteral("1234567"));
+            click("MakeButtonClick");
+            click("CopyButtonClick");
+            return modalsClosed.count(QStringLiteral("TWarningBox"));
+        };
+        answer = [&row](QWidget& modal) {
+            if (auto* box = modal.findChild<QCheckBox*>(QStringLiteral("NoWarningBox"))) {
+                box->setChecked(row.ticked);
+            }
+            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn")); ok && row.byOk) {
+                ok->click();
+            } else {
+                modal.close();
+            }
+        };
+        newRun();
+        putSettings(SettingsFile({{"Count", "1"}}));  // the second run
+        start();
+        EXPECT_EQ(makeAndCopy(), 1);
+        EXPECT_EQ(stored("NoClipboardWarning"), row.stored) << "kept at once, before close";
+        closeWindow();
+        EXPECT_EQ(stored("NoClipboardWarning"), row.stored);
+        ProfileFile(settingsPath()).writeInteger(u"Settings", u"Count", 10);
+        restart();
+        EXPECT_EQ(makeAndCopy(), row.eleventhRunBoxes);
+        form().hide();
+    }
+    answer = {};
 }
 
 TEST_F(SettingsTest, AReadOnlyFileAtStartStopsTheStartUp) {

@@ -32,6 +32,7 @@ struct ShownMessage {
     Kind kind;
     QString text;
     QPoint topLeft;  // warnings: where the real box would stand; errors: null point
+    const QWidget* owner = nullptr;  // warnings: the window the box belongs to
 };
 
 class FakeMessageBoxes : public MessageBoxes {
@@ -40,8 +41,8 @@ public:
     // Runs while the "box" is open, e.g. to check what the program shows behind it.
     std::function<void(const ShownMessage&)> onShow;
 
-    void warning(QWidget& mainWindow, const QString& text) override {
-        record({ShownMessage::Kind::Warning, text, WarningBoxTopLeft(mainWindow)});
+    void warning(QWidget& owner, const QWidget& mainWindow, const QString& text) override {
+        record({ShownMessage::Kind::Warning, text, WarningBoxTopLeft(mainWindow), &owner});
     }
     void error(QWidget*, const QString& text) override {
         record({ShownMessage::Kind::Error, text, {}});

@@ -5,16 +5,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ClipboardWarning.h"
+#include "ui/LabelDialog.h"
 #include "ui/MainWindow.h"
 
 namespace quorvel {
@@ -28,10 +31,11 @@ protected:
     fakes::Installed<fakes::FakeBeeper> beeper;
     MainWindow form;
     ClipboardWarning warning;
+    LabelDialog labels{&form};
     int warningsShown = 0;
 
     void SetUp() override {
-        form.setDialogs({&warning, nullptr, nullptr, nullptr, nullptr});
+        form.setDialogs({&warning, nullptr, nullptr, nullptr, &labels});
         form.show();
         QApplication::clipboard()->setText(QStringLiteral("what was there"));
     }
@@ -56,6 +60,32 @@ protected:
         QApplication::processEvents();
     }
     const QMimeData* clipboard() { return QApplication::clipboard()->mimeData(); }
+    // Print Labels in the label dialog, which copies the preview as Copy does.
+    void printLabels() {
+        QTimer::singleShot(0, [this] {
+            if (QApplication::activeModalWidget() == &labels) {
+                labels.findChild<QAbstractButton*>("PrintLabels")->click();
+            }
+        });
+        get<QAbstractButton>("PrintLabels")->click();
+        QApplication::processEvents();
+    }
+    // Pixels of the preview as the screen shows it in a selection's colour, focused or not.
+    int highlightedPixels() {
+        auto* preview = get<QTextEdit>("BarCodeOut");
+        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPalette colours = QApplication::palette(preview);
+        const QRgb active = colours.color(QPalette::Active, QPalette::Highlight).rgb();
+        const QRgb inactive = colours.color(QPalette::Inactive, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                count += static_cast<int>(pixel == active || pixel == inactive);
+            }
+        }
+        return count;
+    }
 };
 
 TEST_F(CopyTest, BeforeAMakeThePreviewSaysSoAndTheClipboardKeepsItsContent) {
@@ -86,6 +116,41 @@ TEST_F(CopyTest, TheWholePreviewGoesAsPlainTextHtmlAndRtfInItsTypefaceAndSize) {
     }
     EXPECT_EQ(beeper.beeps, 0);
     EXPECT_EQ(QApplication::focusWidget(), get<QWidget>("BarTextInput"));
+}
+
+// The copy selects the whole preview to take it; the selection must not stay on show, or the bar
+// code stands inverted in the selection colour until the user clicks.
+TEST_F(CopyTest, NothingStaysHighlightedAfterTheCopyAndTheCopyIsWhole) {
+    struct Row {
+        const char* action;
+        std::function<void()> press;
+    };
+    for (const Row& row :
+         {Row{"Copy", [this] { copy(); }}, Row{"Print Labels", [this] { printLabels(); }}}) {
+        SCOPED_TRACE(row.action);
+        make("1234567");
+        QApplication::clipboard()->setText(QStringLiteral("what was there"));
+        row.press();
+        EXPECT_EQ(highlightedPixels(), 0);
+        EXPECT_FALSE(get<QTextEdit>("BarCodeOut")->textCursor().hasSelection());
+        EXPECT_EQ(clipboard()->text(), " [BCDE|5670]");
+        EXPECT_TRUE(clipboard()->html().contains("font-family:'Sample EAN d'"));
+        EXPECT_TRUE(clipboard()->data("text/rtf").contains("\\fs80  [BCDE|5670]"));
+    }
+}
+
+// A selection the user makes in the preview shows while the preview has the focus, and goes
+// out of sight when the focus moves on.
+TEST_F(CopyTest, ASelectionShowsOnlyWhileThePreviewHasTheFocus) {
+    make("1234567");
+    auto* preview = get<QTextEdit>("BarCodeOut");
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    preview->setFocus();
+    preview->selectAll();
+    EXPECT_GT(highlightedPixels(), 0) << "the focused box shows what is selected";
+    get<QWidget>("BarTextInput")->setFocus();
+    EXPECT_EQ(highlightedPixels(), 0);
 }
 
 TEST_F(CopyTest, AnEditedPreviewIsCopiedAsItStands) {

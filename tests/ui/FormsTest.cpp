@@ -133,7 +133,7 @@ const ControlRow kControls[] = {
      "BitBtn1",
      "QPushButton",
      "E&xit",
-     "Return back to the Ostrel program",
+     "Return back to Quorvel",
      {24, 55, 75, 30}},
     {Form::Convert,
      "MakeGraphic",

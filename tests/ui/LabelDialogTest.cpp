@@ -106,6 +106,7 @@ TEST_F(LabelDialogTest, TheDefaultSheetOpensItsTemplateAfterTheExplanation) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, kExplanation);
     EXPECT_EQ(boxes.shown[0].topLeft, form.frameGeometry().topLeft() + QPoint(100, 100));
+    EXPECT_EQ(boxes.shown[0].owner, &labels) << "raised from the open dialog, it belongs to it";
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0], (ShellRequest{"vf161.rtf", "open", folder}));
     EXPECT_EQ(form.focusWidget(), form.findChild<QWidget*>("BarTextInput"));
@@ -154,6 +155,8 @@ TEST_F(LabelDialogTest, AMissingTemplateIsReportedAndNothingOpens) {
         printWith(row.button, true);
         EXPECT_TRUE(closedByPrint) << row.button;
         EXPECT_EQ(boxes.texts(), QStringList{row.message}) << "no explanation follows";
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].owner, &labels) << row.button;
         EXPECT_EQ(QApplication::clipboard()->text(), " [BCDE|5670]")
             << "the bar code is copied first";
     }

@@ -126,6 +126,8 @@ TEST_F(TipDialogTest, WithoutTheTipsTheDialogOpensWithWhatItShowedAndSaysSo) {
     EXPECT_EQ(boxes.shown[0].text,
               "The Tip-of-the-Day file could not be found! Please re-install this product.");
     EXPECT_EQ(boxes.shown[0].topLeft, main.frameGeometry().topLeft() + QPoint(100, 100));
+    // Owned by the main window, the box would bring the main window up over the dialog.
+    EXPECT_EQ(boxes.shown[0].owner, &tip);
     EXPECT_EQ(position(), "<none>") << "nothing is written";
 }
 
@@ -140,6 +142,7 @@ TEST_F(TipDialogTest, ABadFileEmptiesTheTextKeepsTheCounterAndSaysSo) {
     });
     EXPECT_EQ(boxes.texts(),
               QStringList{"The Tip-of-the-Day file is bad! Please re-install this product."});
+    EXPECT_EQ(boxes.shown.at(0).owner, &tip);
     EXPECT_EQ(position(), "0");
 }
 

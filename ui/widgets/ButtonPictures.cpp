@@ -64,6 +64,20 @@ void LoadPictures() {
     Q_UNUSED(loaded);
 }
 
+// Drawn here rather than loaded as a pixmap: loading an SVG file as a picture goes through Qt's
+// image plugins, every one of which is looked at and the SVG one loaded, the first time a
+// dialog opens.
+QPixmap DialogPicture(const QString& name) {
+    LoadPictures();
+    const QString path = QStringLiteral(":/pictures/%1.svg").arg(name);
+    QSvgRenderer renderer(path);
+    QPixmap picture(renderer.defaultSize());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
 QIcon ButtonPicture(const QString& name) {
     LoadPictures();
     return QIcon(new PictureEngine(QStringLiteral(":/pictures/%1.svg").arg(name)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace quorvel {
@@ -11,5 +12,8 @@ void LoadPictures();
 
 // A button picture from one of the program's own SVG files, crisp at any size.
 QIcon ButtonPicture(const QString& name);
+
+// A dialog's picture from one of the program's own SVG files, at the size the file gives.
+QPixmap DialogPicture(const QString& name);
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include "ui/widgets/PlacedDialog.h"
 
+#include "platform/WindowPlace.h"
 #include "ui/widgets/ButtonPictures.h"
 
 namespace quorvel {
@@ -29,15 +30,12 @@ void PlacedDialog::fixSize() {
 void PlacedDialog::setVisible(bool visible) {
     if (visible) {
         ensureForm();
+        if (mainWindow_ && !isVisible()) {
+            platform::PlaceFrame(*this, mainWindow_->frameGeometry().topLeft() + offsetFromMain_,
+                                 mainWindow_);
+        }
     }
     QDialog::setVisible(visible);
-}
-
-void PlacedDialog::showEvent(QShowEvent* event) {
-    if (mainWindow_) {
-        move(mainWindow_->frameGeometry().topLeft() + offsetFromMain_);
-    }
-    QDialog::showEvent(event);
 }
 
 }  // namespace quorvel

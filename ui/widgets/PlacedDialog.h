@@ -6,8 +6,8 @@
 
 namespace quorvel {
 
-// A fixed-size modal dialog that stands at its own offset from the main window's frame
-// corner every time it opens.
+// A fixed-size modal dialog whose frame stands at its own offset from the main window's frame
+// corner every time it opens, the first time included.
 //
 // Its form is made the first time it is needed: when the dialog is shown, or when one of its
 // members reads or sets a control. The program creates every window at start, and the main
@@ -24,6 +24,7 @@ public:
     // Makes the form now, unless it is made already. Making it changes nothing a caller sees
     // but the controls being there, so const members may ask for it.
     void ensureForm() const;
+    bool formBuilt() const { return formBuilt_; }
 
     void setVisible(bool visible) override;
 
@@ -32,7 +33,6 @@ protected:
     virtual void buildForm() = 0;
     // Call at the end of buildForm(): keeps the size the form was designed at.
     void fixSize();
-    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<QWidget> mainWindow_;

@@ -1,6 +1,7 @@
 #include "ui/widgets/PreviewBox.h"
 
 #include <QMimeData>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,9 +24,23 @@ RtfRun RunOf(const QString& text, const QTextCharFormat& format, const QFont& fa
 
 }  // namespace
 
+PreviewBox::PreviewBox(QWidget* parent) : QTextEdit(parent) {
+    // The box is for looking at: a selection made while another control has the focus (by the
+    // copy, or left by the user) would show the bar code inverted. Only the focused box shows it.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+}
+
 void PreviewBox::copyAll() {
+    // The copy takes the selection; the cursor then goes back to where it stood, unselected.
+    QTextCursor cursor = textCursor();
     selectAll();
     copy();
+    cursor.clearSelection();
+    setTextCursor(cursor);
 }
 
 namespace {

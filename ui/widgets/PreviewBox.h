@@ -10,9 +10,9 @@ class PreviewBox : public QTextEdit {
     Q_OBJECT
 
 public:
-    using QTextEdit::QTextEdit;
+    explicit PreviewBox(QWidget* parent = nullptr);
 
-    // Selects the whole content and copies it to the clipboard.
+    // Copies the whole content to the clipboard and leaves nothing selected.
     void copyAll();
 
 protected:
