@@ -22,6 +22,8 @@ packages=(
   clang-tidy-14
   # bench/pictures-vs-zint.sh
   zint time heaptrack
+  # bench/sheets-vs-peer.sh: the label designer, and ImageMagick for the zint fallback
+  glabels imagemagick
 )
 
 [ $# -eq 0 ] || packages=("$@")
