@@ -234,11 +234,12 @@ TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
     stored.sheetOutline = true;
     stored.sheetOffsetX = "-0.5";
     stored.sheetOffsetY = "1.2";
+    // Applied before the dialog's form is made, as at start-up: kept until it is.
     labels.applyChoices(stored);
-    EXPECT_EQ(control<QComboBox>("SheetStock")->currentText(), "Custom");
-    EXPECT_FALSE(control<QCheckBox>("SheetFill")->isChecked());
     StoredChoices collected;
     labels.collectChoices(collected);
+    EXPECT_EQ(control<QComboBox>("SheetStock")->currentText(), "Custom");
+    EXPECT_FALSE(control<QCheckBox>("SheetFill")->isChecked());
     EXPECT_EQ(collected.sheetStock, stored.sheetStock);
     EXPECT_EQ(collected.sheetCustom, stored.sheetCustom);
     EXPECT_EQ(collected.sheetStartRow, 3);
