@@ -228,7 +228,7 @@ private:
         }
         if (a == "--dpi") {
             dpi_ = ParseNumber(v, kLowestExactDpi, kHighestExactDpi);
-            return dpi_ ? Error{} : DpiRange();
+            return dpi_ ? Error{} : dpiRange();
         }
         if (a == "--height") {
             const auto height = ParseHeight(v);
@@ -344,7 +344,7 @@ private:
         return std::nullopt;
     }
 
-    static std::string DpiRange() {
+    static std::string dpiRange() {
         return "--dpi takes 300, 600, 900 or 1200, or with --exact any resolution from 100 to "
                "4800";
     }
@@ -397,7 +397,7 @@ private:
         const int dpi = dpi_.value_or(picture_.dpi);
         if (!exact_) {
             picture_.dpi = dpi;
-            return RowForDpi(dpi) ? Error{} : DpiRange();
+            return RowForDpi(dpi) ? Error{} : dpiRange();
         }
         if (percent_ && xDimMm_) {
             return "--magnification and --x-dim both set the size; give one of them";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <future>
 #include <optional>
 #include <string>
@@ -263,9 +264,7 @@ void KeepFreedMemoryForTheNextPicture() {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
@@ -312,4 +311,17 @@ int main(int argc, char** argv) {
     }
     allOk &= out.finish();
     return allOk ? 0 : 1;
+}
+
+}  // namespace
+
+// A run too large for the memory (a sheet's pages stay in memory until the end) is told, not
+// aborted.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvel-encode: %s\n", e.what());
+        return 1;
+    }
 }

@@ -40,7 +40,13 @@ public:
     // "vf167.rtf" to "vf164.rtf" for L1 to L8, "custom.rtf" for Custom.
     QString templateName() const;
 
-    // The stored label size and paste explanation.
+    // The sheet choices as the controls hold them (the bar code's height and digits not yet
+    // filled in), or the message why they are unusable.
+    std::variant<SheetChoices, QString> sheetChoices() const;
+    // The labels Print Sheet prints: the rest of the sheet, or the number asked for.
+    long sheetLabels(const SheetChoices& choices) const;
+
+    // The stored label size, paste explanation and sheet choices.
     void applyChoices(const StoredChoices& choices);
     void collectChoices(StoredChoices& choices) const;
 
@@ -53,13 +59,6 @@ public slots:
     // Prints the bar code on the chosen label sheet through the print dialog; a refusal or a
     // printer's failure is a message box and the dialog stays open.
     void printSheet();
-
-public:
-    // The sheet choices as the controls hold them (the bar code's height and digits not yet
-    // filled in), or the message why they are unusable.
-    std::variant<SheetChoices, QString> sheetChoices() const;
-    // The labels Print Sheet prints: the rest of the sheet, or the number asked for.
-    long sheetLabels(const SheetChoices& choices) const;
 
 protected:
     void buildForm() override;

@@ -42,8 +42,9 @@ QByteArray PageContent(const Drawing& drawing) {
 
 bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink) {
     QByteArray kids;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        kids += (i == 0 ? "" : " ") + QByteArray::number(qsizetype(3 + 2 * i)) + " 0 R";
+    // Each page is an object followed by its contents, from object 3 on.
+    for (qsizetype page = 0; page < qsizetype(pages.size()); ++page) {
+        kids += (page == 0 ? "" : " ") + QByteArray::number(3 + 2 * page) + " 0 R";
     }
     std::vector<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
