@@ -18,7 +18,7 @@ public:
         for (std::size_t lf; (lf = chunk.find('\n')) != std::string_view::npos;) {
             line_.append(chunk.substr(0, lf));
             if (!line_.empty() && line_.back() == '\r') {
-                { line_.pop_back(); }
+                line_.pop_back();
             }
             onLine(std::string_view(line_));
             line_.clear();
@@ -31,10 +31,10 @@ public:
     template <class OnLine>
     void finish(OnLine&& onLine) {
         if (line_.empty()) {
-            { return; }
+            return;
         }
         if (line_.back() == '\r') {
-            { line_.pop_back(); }
+            line_.pop_back();
         }
         onLine(std::string_view(line_));
         line_.clear();

@@ -166,11 +166,7 @@ protected:
         QObject::connect(&inside, &QTimer::timeout, [&] {
             opened = QApplication::activeModalWidget() == windows.exportDialog.get();
             if (!opened) {
-                {
-                    {
-                        { return; }
-                    }
-                }
+                return;
             }
             whileOpen(*windows.exportDialog);
             control<QAbstractButton>(*windows.exportDialog, "BitBtn1")->click();

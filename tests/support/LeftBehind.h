@@ -23,7 +23,7 @@ inline QString LeftTemporaryFile(const QString& folder, const QString& name) {
     EXPECT_TRUE(!entries.isEmpty() && entries.first() == name) << entries.join(u' ').toStdString();
     EXPECT_LE(entries.size(), 2) << entries.join(u' ').toStdString();
     if (entries.size() != 2) {
-        { return {}; }
+        return {};
     }
     const QRegularExpression temporary(u'^' + QRegularExpression::escape(name) +
                                        QStringLiteral("\\.\\w{6}$"));

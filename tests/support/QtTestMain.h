@@ -39,11 +39,7 @@ public:
     void SetUp() override {
         app_ = std::make_unique<App>(argc_, argv_);
         if (started_) {
-            {
-                {
-                    { started_(); }
-                }
-            }
+            started_();
         }
     }
     void TearDown() override { app_.reset(); }
@@ -61,11 +57,7 @@ template <class App>
 int RunQtTests(int argc, char** argv, const QtTestOptions& options = {}) {
     // Tests never open windows on the user's screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        {
-            {
-                { qputenv("QT_QPA_PLATFORM", "offscreen"); }
-            }
-        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     std::optional<QTemporaryDir> home;
     if (options.scratchHome) {
@@ -81,11 +73,7 @@ int RunQtTests(int argc, char** argv, const QtTestOptions& options = {}) {
     // Qt takes its own arguments first; GoogleTest reads the rest.
     App app(argc, argv);
     if (options.started) {
-        {
-            {
-                { options.started(); }
-            }
-        }
+        options.started();
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

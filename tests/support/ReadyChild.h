@@ -28,7 +28,7 @@ public:
     explicit ReadyChild(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
         int pipe[2];
         if (::pipe(pipe) != 0) {
-            { throw std::runtime_error("no pipe"); }
+            throw std::runtime_error("no pipe");
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -36,7 +36,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         std::vector<char*> argv;
         for (std::string& a : arguments_) {
-            { argv.push_back(a.data()); }
+            argv.push_back(a.data());
         }
         argv.push_back(nullptr);
         const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
@@ -48,7 +48,7 @@ public:
         }
         output_ = pipe[0];
         if (const std::string line = nextLine(); line != "ready") {
-            { throw std::runtime_error(arguments_[0] + " did not start: " + line); }
+            throw std::runtime_error(arguments_[0] + " did not start: " + line);
         }
     }
 
@@ -65,7 +65,7 @@ public:
         std::string line;
         char c;
         while (::read(output_, &c, 1) == 1 && c != '\n') {
-            { line += c; }
+            line += c;
         }
         return line;
     }
@@ -93,7 +93,7 @@ private:
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-            { return End::Killed; }
+            return End::Killed;
         }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Finished : End::Failed;
     }
@@ -105,7 +105,7 @@ private:
 inline bool MakesUnnamedFiles(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
     if (fd < 0) {
-        { return false; }
+        return false;
     }
     ::close(fd);
     return true;

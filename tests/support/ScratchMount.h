@@ -31,7 +31,7 @@ public:
     }
     ~ScratchMount() {
         if (mounted_) {
-            { ::umount2(where(), MNT_DETACH); }
+            ::umount2(where(), MNT_DETACH);
         }
     }
     ScratchMount(const ScratchMount&) = delete;
@@ -45,7 +45,7 @@ public:
     bool fillLeaving(qint64 bytes) const {
         QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            { return false; }
+            return false;
         }
         const QByteArray chunk(64 << 10, 'f');
         while (filler.write(chunk) > 0) {

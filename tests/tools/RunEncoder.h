@@ -37,7 +37,7 @@ inline Outcome Encode(const std::string& args, const std::string& input = {},
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) {
-        { run.out.append(buf, n); }
+        run.out.append(buf, n);
     }
     const int raw = ::pclose(p);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
