@@ -1,10 +1,11 @@
 #include "core/LabelStocks.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "core/Numbers.h"
 
 namespace quorvel {
 
@@ -77,29 +78,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<double> Decimal(std::string_view s) {
-    if (s.empty() || s.find_first_not_of("0123456789.") != std::string_view::npos ||
-        s.find('.') != s.rfind('.') || s == ".") {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc{} || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> Whole(std::string_view s, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || error != std::errc{} || end != s.data() + s.size() || value < low ||
-        value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Labels a sheet may hold in a row or a column: more would be smaller than any bar code.
 constexpr int kMostColumns = 40;
 constexpr int kMostRows = 80;
@@ -125,8 +103,8 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     LabelStock stock;
     stock.name = "custom";
     stock.number = "---";
-    const auto columns = Whole(cells[0], 1, kMostColumns);
-    const auto rows = Whole(cells[1], 1, kMostRows);
+    const auto columns = ParseWholeNumber(cells[0], 1, kMostColumns);
+    const auto rows = ParseWholeNumber(cells[1], 1, kMostRows);
     if (!columns || !rows) {
         return "a custom sheet has 1 to " + std::to_string(kMostColumns) + " columns and 1 to " +
                std::to_string(kMostRows) + " rows";
@@ -136,7 +114,7 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     std::array<double*, 6> lengths{&stock.width, &stock.height, &stock.left,
                                    &stock.top,   &stock.across, &stock.down};
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const auto value = Decimal(cells[2 + i]);
+        const auto value = ParseDecimal(cells[2 + i]);
         if (!value) {
             return syntax;
         }

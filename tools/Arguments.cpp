@@ -1,11 +1,11 @@
 #include "tools/Arguments.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 
 #include "core/Bookland.h"
 #include "core/Gs1Size.h"
+#include "core/Numbers.h"
 #include "core/Resolution.h"
 
 namespace quorvel::tools {
@@ -38,31 +38,6 @@ std::optional<SymbolKind> ParseKind(std::string_view s) {
         return SymbolKind::Ismn;
     }
     return std::nullopt;
-}
-
-// A whole number written with digits only, within [low, high].
-std::optional<int> ParseNumber(std::string_view s, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || s[0] == '-' || s[0] == '+' || error != std::errc{} ||
-        end != s.data() + s.size() || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A decimal number written with digits and at most one point, nothing else.
-std::optional<double> ParseDecimal(std::string_view s) {
-    if (s.empty() || s.find_first_not_of("0123456789.") != std::string_view::npos ||
-        s.find('.') != s.rfind('.') || s == ".") {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc{} || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Two values separated by one comma, "ROW,COLUMN" or "X,Y".
@@ -111,7 +86,7 @@ std::optional<BarReduction> ParseReduction(std::string_view s) {
     if (auto um = length("um", 1000)) {
         return um;
     }
-    const auto dots = ParseNumber(s, 0, 1'000'000);
+    const auto dots = ParseWholeNumber(s, 0, 1'000'000);
     return dots ? std::optional(BarReduction{double(*dots), false}) : std::nullopt;
 }
 
@@ -227,7 +202,7 @@ private:
                           ".png, .svg, .pdf or .eps";
         }
         if (a == "--dpi") {
-            dpi_ = ParseNumber(v, kLowestExactDpi, kHighestExactDpi);
+            dpi_ = ParseWholeNumber(v, kLowestExactDpi, kHighestExactDpi);
             return dpi_ ? Error{} : dpiRange();
         }
         if (a == "--height") {
@@ -237,7 +212,7 @@ private:
         }
         if (a == "--size") {
             sizeGiven_ = true;
-            const auto size = ParseNumber(v, 1, kMaxPointSize);
+            const auto size = ParseWholeNumber(v, 1, kMaxPointSize);
             picture_.pointSize = size.value_or(picture_.pointSize);
             return size ? Error{} : "--size takes a point size from 1 to 1000";
         }
@@ -283,14 +258,14 @@ private:
         }
         sheetOption_ = true;
         if (a == "--copies") {
-            const auto copies = ParseNumber(v, 1, kMostCopies);
+            const auto copies = ParseWholeNumber(v, 1, kMostCopies);
             o_.copies = copies.value_or(1);
             return copies ? Error{} : "--copies takes a number of labels from 1 to 100000";
         }
         const auto pair = SplitPair(v);
         if (a == "--start") {
-            const auto row = pair ? ParseNumber(pair->first, 1, 1000) : std::nullopt;
-            const auto column = pair ? ParseNumber(pair->second, 1, 1000) : std::nullopt;
+            const auto row = pair ? ParseWholeNumber(pair->first, 1, 1000) : std::nullopt;
+            const auto column = pair ? ParseWholeNumber(pair->second, 1, 1000) : std::nullopt;
             start_ = {row.value_or(0), column.value_or(0)};
             return row && column ? Error{}
                                  : "--start takes the first free label as ROW,COLUMN, from 1,1";
