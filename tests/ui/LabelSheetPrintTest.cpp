@@ -184,6 +184,8 @@ TEST_F(LabelSheetPrintTest, AKindTooWideIsRefusedNamingTheStockThatFits) {
         EXPECT_EQ(control<QLabel>("SheetNote")->text(),
                   "The bar code does not fit a label of vf167 (1.75 x 0.50 in) at 80 % or more; "
                   "the smallest stock it fits is vf060 (2.625 x 1.00 in).");
+        const QLabel* note = control<QLabel>("SheetNote");
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "the note is cut off";
         control<QAbstractButton>("PrintSheet")->click();
     });
     EXPECT_TRUE(open) << "the dialog stays open after a refusal";
@@ -219,6 +221,8 @@ TEST_F(LabelSheetPrintTest, TheNoteSaysWhenBarsAreShortened) {
         EXPECT_EQ(control<QLabel>("SheetNote")->text(),
                   "The bars are shortened from 50 to 35 modules to fit the label's height (GS1 "
                   "advises against shortened bars).");
+        const QLabel* note = control<QLabel>("SheetNote");
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "the note is cut off";
         chooseStock("vf163");
         EXPECT_EQ(control<QLabel>("SheetNote")->text(), "");
     });
