@@ -19,14 +19,10 @@ for tool in zint /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  work=$(mktemp -d /dev/shm/quorvel-bench.XXXXXX)
-else
-  work=$(mktemp -d)
-fi
-trap 'rm -rf "$work"' EXIT
-
 . "$(dirname "$0")/timing.sh"
+
+work=$(memory_folder)
+trap 'rm -rf "$work"' EXIT
 
 # Interleaved timings of two commands; prints "median-a median-b".
 pair_medians() {

@@ -14,14 +14,10 @@ export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$(dirname "$encoder")/../fonts/fonts.c
 # The peers are for this benchmark only, so ./test.sh does not install them.
 "$(dirname "$0")/../scripts/install-deps.sh" glabels imagemagick zint poppler-utils
 
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  work=$(mktemp -d /dev/shm/quorvel-bench.XXXXXX)
-else
-  work=$(mktemp -d)
-fi
-trap 'rm -rf "$work"' EXIT
-
 . "$(dirname "$0")/timing.sh"
+
+work=$(memory_folder)
+trap 'rm -rf "$work"' EXIT
 
 # The same 1,000 twelve-digit numbers every run.
 awk 'BEGIN { srand(22); for (i = 0; i < 1000; i++) { s = ""; for (d = 0; d < 12; d++) s = s int(rand() * 10); print s } }' \

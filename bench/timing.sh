@@ -25,3 +25,11 @@ p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.
 _, _, usage = os.wait4(p.pid, 0)
 print(round((usage.ru_utime + usage.ru_stime) * 1e6))' "$@"
 }
+# A scratch folder in memory (/dev/shm) where there is one, else on disk.
+memory_folder() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    mktemp -d /dev/shm/quorvel-bench.XXXXXX
+  else
+    mktemp -d
+  fi
+}
