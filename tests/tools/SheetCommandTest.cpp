@@ -364,9 +364,9 @@ TEST(SheetCommand, ASheetThatCannotBeWrittenFailsEachOfItsLines) {
     const testing::Outcome tsv =
         testing::Encode("ean13 --tsv --sheet vf060 --picture " + pipe.toStdString(), input);
     EXPECT_EQ(tsv.status, 1);
-    EXPECT_EQ(tsv.out, "error\tthe sheet is not written: " + cannot + "\t\t\t400638133393\n" +
-                           shortLine + "error\tthe sheet is not written: " + cannot +
-                           "\t\t\t590123412345\n");
+    // EAN-13 cleans nothing: its cleaned-input column is empty, as on a line that succeeds.
+    EXPECT_EQ(tsv.out, "error\tthe sheet is not written: " + cannot + "\t\t\t\n" + shortLine +
+                           "error\tthe sheet is not written: " + cannot + "\t\t\t\n");
     EXPECT_NE(tsv.err.find(cannot), std::string::npos) << tsv.err;
 
     const testing::Outcome plain =
