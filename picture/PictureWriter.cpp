@@ -76,8 +76,33 @@ QString CannotCreate(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
 }
 
+namespace {
+
+// Only a regular file is replaced, as the settings file is: the rename would put a picture
+// where a device, a pipe or a folder stood (a link to /dev/full named out.png would replace
+// the system's device). A link is followed only to a regular file.
+std::optional<QString> NotReplaceable(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isSymLink() && !info.exists()) {
+        return std::nullopt;
+    }
+    if (info.isFile()) {
+        return std::nullopt;
+    }
+    return info.isSymLink() && !info.exists()
+               ? QStringLiteral("It is a link to nothing; only a regular file is replaced.")
+               : QStringLiteral(
+                     "It is not a regular file (a folder, a device or a pipe); only a "
+                     "regular file is replaced.");
+}
+
+}  // namespace
+
 std::optional<QString> WriteThroughTemporaryFile(
     const QString& fileName, const std::function<bool(encoders::Sink&)>& encode) {
+    if (const auto reason = NotReplaceable(fileName)) {
+        return CannotCreate(fileName, *reason);
+    }
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write is seen, with its reason, where it happens. The reason
     // is the system's ("Read-only file system", "Permission denied") when there is one, not

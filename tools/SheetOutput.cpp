@@ -25,8 +25,9 @@ std::string SheetOutput::missingTypeface() {
            "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
 }
 
-bool SheetOutput::add(std::string_view number, std::string& to) {
+bool SheetOutput::add(std::string_view number, std::string& to, std::string& cleaned) {
     const EncodeResult r = Encode(o_.kind, number, o_.encodeOptions());
+    cleaned = r.cleanedInput;
     if (!r.ok()) {
         AppendFailureLine(to, o_.tsv, r.message, r.cleanedInput);
         return false;
@@ -67,7 +68,8 @@ bool SheetOutput::finish() {
         return true;
     }
     if (const auto error = pdf_.write(QFile::decodeName(name.c_str()))) {
-        std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
+        failure_ = error->toStdString();
+        std::fprintf(stderr, "quorvel-encode: %s\n", failure_.c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),

@@ -19,13 +19,14 @@ public:
     // Empty when the typeface of the digits is installed; otherwise what to tell the user.
     std::string missingTypeface();
 
-    // Encodes one number and puts its labels on the sheet; appends its output line to `to`
-    // and returns whether it succeeded.
-    bool add(std::string_view number, std::string& to);
+    // Encodes one number and puts its labels on the sheet; appends its output line to `to`,
+    // sets `cleaned` to its cleaned input and returns whether it succeeded.
+    bool add(std::string_view number, std::string& to, std::string& cleaned);
 
     // Writes the PDF and tells on standard error what it holds; false when it could not be
-    // written.
+    // written, and then failure() says why.
     bool finish();
+    const std::string& failure() const { return failure_; }
 
 private:
     const Options& o_;
@@ -33,6 +34,7 @@ private:
     SheetPdf pdf_;
     bool shortenedTold_ = false;
     QString module_;  // the module of the last label, for the summary
+    std::string failure_;
 };
 
 }  // namespace quorvel::tools

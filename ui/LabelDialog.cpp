@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "core/LabelStocks.h"
 #include "picture/SheetPainting.h"
@@ -61,6 +63,25 @@ QString Sentence(const std::string& text) {
         s += QLatin1Char('.');
     }
     return s;
+}
+
+// The stored stock's entry, its name compared as --sheet compares it; vf161 for any other.
+int StockIndex(const QComboBox& box, const QString& stored) {
+    const std::string name = stored.toStdString();
+    for (int i = 0; i < box.count(); ++i) {
+        if (SameStockName(box.itemData(i).toString().toStdString(), name)) {
+            return i;
+        }
+    }
+    return box.findData(QStringLiteral("vf161"));
+}
+
+// A stored number, or the default when it is none or not finite ("nan", "1e309", "-inf"
+// would otherwise show as a limit and be written back).
+double FiniteOr(const QString& stored, const QString& fallback) {
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback.toDouble();
 }
 
 QPageSize PageSizeOf(Paper paper) {
@@ -288,17 +309,16 @@ void LabelDialog::applyToForm(const StoredChoices& choices) {
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
     ui->ExplainPaste->setChecked(choices.labelExplain);
-    const int stock = ui->SheetStock->findData(choices.sheetStock);
-    ui->SheetStock->setCurrentIndex(stock >= 0 ? stock
-                                               : ui->SheetStock->findData(QStringLiteral("vf161")));
+    ui->SheetStock->setCurrentIndex(StockIndex(*ui->SheetStock, choices.sheetStock));
     ui->SheetCustom->setText(choices.sheetCustom);
     ui->SheetStartRow->setValue(choices.sheetStartRow);
     ui->SheetStartColumn->setValue(choices.sheetStartColumn);
     ui->SheetFill->setChecked(choices.sheetCopies <= 0);
     ui->SheetCopies->setValue(std::max(1, choices.sheetCopies));
     ui->SheetOutline->setChecked(choices.sheetOutline);
-    ui->SheetOffsetX->setValue(choices.sheetOffsetX.toDouble());
-    ui->SheetOffsetY->setValue(choices.sheetOffsetY.toDouble());
+    const StoredChoices defaults;
+    ui->SheetOffsetX->setValue(FiniteOr(choices.sheetOffsetX, defaults.sheetOffsetX));
+    ui->SheetOffsetY->setValue(FiniteOr(choices.sheetOffsetY, defaults.sheetOffsetY));
     updateSheetControls();
 }
 

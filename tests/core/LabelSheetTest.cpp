@@ -103,28 +103,63 @@ struct ParseRow {
     const char* why;
 };
 
-constexpr std::string_view kSyntax =
-    "a custom sheet is custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER (lengths in "
-    "mm, PAPER letter or a4)";
-
-constexpr std::array<ParseRow, 12> kParseRows{{
+// Each refusal names the value that is wrong and the values it may take, in words that fit the
+// window's field as well as --sheet.
+constexpr std::array<ParseRow, 23> kParseRows{{
     {"vf060", "", "a stock of the table"},
+    {"VF060", "", "letters in any case"},
     {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4", "", "an A4 sheet given by its numbers"},
     {"CUSTOM:2,5,101.6,50.8,3.97,12.7,106.36,50.8,Letter", "", "prefix and paper in any case"},
     {"custom:1,1,210,297,0,0,0,0,a4", "", "one label the size of the paper"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1", kSyntax, "a number missing"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4,", kSyntax, "a number too many"},
-    {"custom:3,7,63.5,38.1,-7.25,15.15,66,38.1,a4", kSyntax, "a negative margin"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal", kSyntax, "a paper we do not know"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1",
+     "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, not 8",
+     "a number missing"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4,",
+     "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, not 10",
+     "a number too many"},
     {"custom:0,7,63.5,38.1,7.25,15.15,66,38.1,a4",
-     "a custom sheet has 1 to 40 columns and 1 to 80 rows", "no column"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,60,38.1,a4",
-     "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least HEIGHT",
-     "pitch below the label's width"},
-    {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
-     "a custom sheet's labels run off the paper (210 x 297 mm)", "third column past the edge"},
-    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4", "a custom sheet's labels need a width and a height",
+     "the custom sheet's COLUMNS \"0\" is not a whole number from 1 to 40", "no column"},
+    {"custom:3,81,63.5,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's ROWS \"81\" is not a whole number from 1 to 80", "too many rows"},
+    {"custom:3,7,63.5,38.1,-7.25,15.15,66,38.1,a4",
+     "the custom sheet's LEFT \"-7.25\" is not a length from 0 to 210 mm", "a negative margin"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal",
+     "the custom sheet's PAPER \"legal\" is not letter or a4", "a paper we do not know"},
+    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4",
+     "the custom sheet's HEIGHT \"0\" is not a length over 0 and up to 297 mm",
      "labels of no height"},
+    {"custom:3,7,300,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's WIDTH \"300\" is not a length over 0 and up to 210 mm",
+     "wider than the paper"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,3x,letter",
+     "the custom sheet's DOWN \"3x\" is not a length from 0 to 279.4 mm", "not a number"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,60,38.1,a4",
+     "the custom sheet's ACROSS 60 is less than its WIDTH 63.5: the labels overlap",
+     "pitch below the label's width"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,30,a4",
+     "the custom sheet's DOWN 30 is less than its HEIGHT 38.1: the labels overlap",
+     "pitch below the label's height"},
+    {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
+     "the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + WIDTH is "
+     "217.25 mm, more than its width of 210 mm",
+     "third column past the edge"},
+    {"custom:3,8,63.5,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's labels run off the paper: TOP + (ROWS - 1) x DOWN + HEIGHT is 319.95 mm, "
+     "more than its height of 297 mm",
+     "eighth row past the edge"},
+    // Bytes that an OR with 0x20 took for letters, digits, dashes and colons.
+    {"a4\r21", "unknown sheet \"a4\r21\"", "a CR is no dash"},
+    {"VF\x10"
+     "60",
+     "unknown sheet \"VF\x10"
+     "60\"",
+     "0x10 is no zero"},
+    {"custom\x1a"
+     "1,1,100,100,0,0,0,0,a4",
+     "unknown sheet \"custom\x1a", "0x1A is no colon"},
+    {"custom:1,1,100,100,0,0,0,0,a\x14", "the custom sheet's PAPER \"a\x14\" is not letter or a4",
+     "0x14 is no 4"},
+    {"custom:1,1,100,100,0,0,0,0,A4", "", "the paper's letter in any case"},
 }};
 
 TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
@@ -134,7 +169,12 @@ TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
             EXPECT_TRUE(std::holds_alternative<LabelStock>(parsed)) << row.why;
         } else {
             ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << row.why;
-            EXPECT_EQ(std::get<std::string>(parsed), row.error) << row.why;
+            // An unknown name's message goes on with the list of names.
+            EXPECT_EQ(std::get<std::string>(parsed).substr(0, row.error.size()), row.error)
+                << row.why;
+            if (!row.error.starts_with("unknown")) {
+                EXPECT_EQ(std::get<std::string>(parsed), row.error) << row.why;
+            }
         }
     }
     const auto unknown = ParseStock("vf999");

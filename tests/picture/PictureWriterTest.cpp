@@ -3,6 +3,9 @@
 #include <gif_lib.h>
 #ifdef __linux__
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -415,6 +418,90 @@ TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
 }
 
 #ifdef __linux__
+// The kind of thing at a path, the link itself rather than what it leads to.
+mode_t KindAt(const QString& path) {
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+struct SpecialTarget {
+    const char* name;
+    // Makes it in the folder; false when this machine does not let the test make it.
+    std::function<bool(const QString& folder)> make;
+    const char* reason;
+};
+
+constexpr const char* kNotRegular =
+    "It is not a regular file (a folder, a device or a pipe); only a regular file is replaced.";
+
+// Making a device needs root: the test makes its own, in its own folder, never touching /dev.
+bool MakeCharacterDevice(const QString& path) {
+    return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+bool Link(const QString& target, const QString& link) {
+    return QFile::link(target, link);
+}
+
+const std::vector<SpecialTarget> kSpecialTargets{
+    {"pipe.png",
+     [](const QString& d) {
+         return mkfifo(QFile::encodeName(d + "/pipe.png").constData(), 0600) == 0;
+     },
+     kNotRegular},
+    {"device.png", [](const QString& d) { return MakeCharacterDevice(d + "/device.png"); },
+     kNotRegular},
+    {"link-to-pipe.png",
+     [](const QString& d) {
+         return mkfifo(QFile::encodeName(d + "/a-pipe").constData(), 0600) == 0 &&
+                Link(d + "/a-pipe", d + "/link-to-pipe.png");
+     },
+     kNotRegular},
+    {"link-to-device.png",
+     [](const QString& d) {
+         return MakeCharacterDevice(d + "/a-device") &&
+                Link(d + "/a-device", d + "/link-to-device.png");
+     },
+     kNotRegular},
+    {"folder.png", [](const QString& d) { return QDir(d).mkdir("folder.png"); }, kNotRegular},
+    {"link-to-nothing.png",
+     [](const QString& d) { return Link(d + "/nothing", d + "/link-to-nothing.png"); },
+     "It is a link to nothing; only a regular file is replaced."},
+};
+
+// A picture or a sheet never replaces what is not a regular file, nor writes through a link to
+// one; each says why, and the thing stays as it was.
+TEST_F(WriterTest, OnlyARegularFileIsReplaced) {
+    for (const SpecialTarget& target : kSpecialTargets) {
+        if (!target.make(dir.path())) {
+            continue;  // a device where the test does not run as root
+        }
+        const QString file = path(target.name);
+        const mode_t before = KindAt(file);
+        for (const PictureType type : kAllTypes) {
+            const auto message = WritePicture(GreySymbol(), type, file);
+            ASSERT_TRUE(message.has_value()) << target.name;
+            EXPECT_EQ(
+                message->toStdString(),
+                ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " + target.reason)
+                    .toStdString());
+            EXPECT_EQ(KindAt(file), before) << target.name << " was replaced";
+        }
+    }
+}
+
+TEST_F(WriterTest, ALinkToARegularFileReplacesTheFileAndStays) {
+    {
+        QFile old(path("target.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    ASSERT_TRUE(QFile::link(path("target.png"), path("link.png")));
+    ASSERT_EQ(WritePicture(GreySymbol(), PictureType::Png, path("link.png")), std::nullopt);
+    EXPECT_EQ(KindAt(path("link.png")), S_IFLNK);
+    EXPECT_EQ(QImage(path("target.png")).size(), GreySymbol().size());
+}
+
 // Runs `body` while no file of this process may grow past `bytes` (as on a full disk).
 void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
     rlimit old{};

@@ -2,6 +2,7 @@
 // label's crop read by ZXing and ZBar, the ink checked against the label rectangles, and the
 // options' bad values refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -343,6 +344,53 @@ TEST(SheetCommand, FailedLinesTakeNoLabel) {
     EXPECT_FALSE(QFile::exists(wide)) << "no labels, no file";
 }
 
+// Neither a sheet nor a picture replaces a pipe at its name. A sheet that cannot be written
+// fails every line that was to go on it, in both output forms; a line that failed on its own
+// keeps its own message.
+TEST(SheetCommand, ASheetThatCannotBeWrittenFailsEachOfItsLines) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("sheet.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::string cannot = "Cannot create file \"" + pipe.toStdString() +
+                               "\". It is not a regular file (a folder, a device or a pipe); "
+                               "only a regular file is replaced.";
+    const std::string input = "400638133393\n12\n590123412345\n";
+    const testing::Outcome alone = testing::Encode("ean13 --tsv", input);
+    const std::size_t second = alone.out.find('\n') + 1;
+    const std::string shortLine =
+        alone.out.substr(second, alone.out.find('\n', second) + 1 - second);
+    ASSERT_EQ(shortLine.rfind("error\t", 0), 0u) << alone.out;
+
+    const testing::Outcome tsv =
+        testing::Encode("ean13 --tsv --sheet vf060 --picture " + pipe.toStdString(), input);
+    EXPECT_EQ(tsv.status, 1);
+    // EAN-13 cleans nothing: its cleaned-input column is empty, as on a line that succeeds.
+    EXPECT_EQ(tsv.out, "error\tthe sheet is not written: " + cannot + "\t\t\t\n" + shortLine +
+                           "error\tthe sheet is not written: " + cannot + "\t\t\t\n");
+    EXPECT_NE(tsv.err.find(cannot), std::string::npos) << tsv.err;
+
+    const testing::Outcome plain =
+        testing::Encode("ean13 --sheet vf060 --picture " + pipe.toStdString(), "400638133393\n");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, "error: the sheet is not written: " + cannot + "\n");
+
+    const QString picturePipe = dir.filePath("code.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(picturePipe).constData(), 0600), 0);
+    const testing::Outcome picture =
+        testing::Encode("ean13 400638133393 --picture " + picturePipe.toStdString());
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_NE(picture.out.find("Cannot create file \"" + picturePipe.toStdString() +
+                               "\". It is not a regular file"),
+              std::string::npos)
+        << picture.out;
+
+    struct stat info {};
+    for (const QString& name : {pipe, picturePipe}) {
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << name.toStdString() << " was replaced";
+    }
+}
+
 struct BadRow {
     std::string args;
     std::string message;
@@ -375,7 +423,12 @@ TEST(SheetCommand, BadValuesAreUsageErrors) {
         {"--sheet vf060 --picture x.pdf --offset 1,,2",
          "--offset takes the printer's offset as X,Y in mm, -50 to 50"},
         {"--sheet " + custom + " --picture x.pdf",
-         "--sheet: a custom sheet's labels run off the paper (210 x 297 mm)"},
+         "--sheet: the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + "
+         "WIDTH is 217.25 mm, more than its width of 210 mm"},
+        {"--sheet custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal --picture x.pdf",
+         "--sheet: the custom sheet's PAPER \"legal\" is not letter or a4"},
+        {"--sheet custom:41,7,63.5,38.1,7.25,15.15,66,38.1,a4 --picture x.pdf",
+         "--sheet: the custom sheet's COLUMNS \"41\" is not a whole number from 1 to 40"},
         {"--sheet vf060 --picture x.pdf --size 30", "--size is for pictures drawn in the typeface"},
         {"--sheet vf060 --picture x.pdf --magnification 100 --x-dim 0.33",
          "--magnification and --x-dim both set the size; give one of them"},

@@ -1,6 +1,7 @@
 // The export dialog as the user drives it: Export, Save As with the save-file dialog and the
 // message boxes answered by fakes, files checked on disk and scanned.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -228,6 +229,24 @@ TEST_F(ExportDialogTest, AFileThatCannotBeCreatedIsReportedAndTheDialogStaysOpen
     const QString full = QDir::toNativeSeparators(path("blocker/code.png"));
     EXPECT_EQ(boxes.texts(), QStringList{"Cannot create file \"" + full + "\". Not a directory"});
     EXPECT_EQ(files(), QStringList{"blocker"});
+}
+
+// A pipe chosen in the save dialog is not replaced by the picture: the writers' rule for
+// anything but a regular file.
+TEST_F(ExportDialogTest, APipeAtTheChosenNameIsReportedAndStaysAPipe) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+    EXPECT_TRUE(exportWith([&] {
+        answer("pipe.png", 4);
+        button("MakeGraphic")->click();
+    }));
+    const QString full = QDir::toNativeSeparators(path("pipe.png"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Cannot create file \"" + full +
+                          "\". It is not a regular file (a folder, a device or a pipe); only a "
+                          "regular file is replaced."});
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("pipe.png")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(ExportDialogTest, APointSizeThatIsNotAWholeNumberStopsBeforeTheSaveDialog) {

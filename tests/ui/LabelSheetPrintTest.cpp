@@ -208,7 +208,8 @@ TEST_F(LabelSheetPrintTest, ABadCustomSheetOrACancelPrintsNothing) {
         control<QAbstractButton>("PrintSheet")->click();
     });
     EXPECT_EQ(boxes.texts(),
-              QStringList{"A custom sheet's labels run off the paper (210 x 297 mm)."});
+              QStringList{"The custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x "
+                          "ACROSS + WIDTH is 217.25 mm, more than its width of 210 mm."});
     EXPECT_EQ(printDialog.runs, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -259,6 +260,48 @@ TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
     labels.collectChoices(collected);
     EXPECT_EQ(collected.sheetStock, "vf161");
     EXPECT_EQ(collected.sheetCopies, 0) << "0 fills the sheet";
+}
+
+// A stored stock name is compared as --sheet compares it: letters in any case, every other
+// character exactly; anything else is the default stock.
+TEST_F(LabelSheetPrintTest, AStoredStockNameIsTakenOnlyWhenItIsOne) {
+    const std::vector<std::pair<QString, QString>> rows{
+        {"a4-21", "a4-21"},
+        {"A4-21", "a4-21"},
+        {"CUSTOM", "custom"},
+        {"a4\r21", "vf161"},  // a CR taken for a dash
+        {"VF\x10"
+         "60",
+         "vf161"},  // 0x10 taken for a zero
+        {"custom\x1a", "vf161"},
+    };
+    for (const auto& [stored, taken] : rows) {
+        StoredChoices choices;
+        choices.sheetStock = stored;
+        labels.applyChoices(choices);
+        StoredChoices collected;
+        labels.collectChoices(collected);
+        EXPECT_EQ(collected.sheetStock, taken) << stored.toStdString();
+    }
+}
+
+// An offset that is no finite number falls back to its default, as a whole number beyond an
+// int does, rather than showing as a limit and being written back.
+TEST_F(LabelSheetPrintTest, AStoredOffsetThatIsNotAFiniteNumberIsTheDefault) {
+    const std::vector<std::pair<QString, QString>> rows{
+        {"nan", "0"},    {"1e309", "0"}, {"-inf", "0"},  {"inf", "0"},
+        {"-1e309", "0"}, {"x", "0"},     {"2.5", "2.5"}, {"-50", "-50"},
+    };
+    for (const auto& [stored, taken] : rows) {
+        StoredChoices choices;
+        choices.sheetOffsetX = stored;
+        choices.sheetOffsetY = stored;
+        labels.applyChoices(choices);
+        StoredChoices collected;
+        labels.collectChoices(collected);
+        EXPECT_EQ(collected.sheetOffsetX, taken) << stored.toStdString();
+        EXPECT_EQ(collected.sheetOffsetY, taken) << stored.toStdString();
+    }
 }
 
 }  // namespace
