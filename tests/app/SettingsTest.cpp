@@ -425,7 +425,9 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "ExactSizeBy=pointsize\nMagnification=100\nBarReduction=0\nCheckAfterSave=0\n"
         // The label sheet's choices came later still.
         "SheetStock=vf161\nSheetCustom=3,7,63.5,38.1,7.25,15.15,66,38.1,a4\nSheetStartRow=1\n"
-        "SheetStartColumn=1\nSheetCopies=0\nSheetOutline=0\nSheetOffsetX=0\nSheetOffsetY=0\n";
+        "SheetStartColumn=1\nSheetCopies=0\nSheetOutline=0\nSheetOffsetX=0\nSheetOffsetY=0\n"
+        // The exact pictures' printer resolution, from the 1200 dpi button.
+        "ExactDpi=1200\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
