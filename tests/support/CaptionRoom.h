@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -57,6 +58,9 @@ inline QString CutOff(const QLabel& label) {
         QTextDocument document;
         document.setHtml(text);
         text = document.toPlainText();
+    }
+    if (label.buddy() != nullptr) {  // the Alt letter is underlined, not shown
+        text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     }
     if (text.isEmpty() || !label.isVisibleTo(label.window())) {
         return {};

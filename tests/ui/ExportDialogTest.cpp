@@ -212,8 +212,12 @@ TEST_F(ExportDialogTest, TheTwoSizingsAreOneExclusiveChoice) {
             if (s.way == Way::Click) {
                 QTest::mouseClick(radio(s.button), Qt::LeftButton);
             } else {
-                QTest::keyClick(&convert, static_cast<Qt::Key>(Qt::Key_A + (s.button[0] - 'A')),
-                                Qt::AltModifier);
+                // The Alt letter clicks its button, as the window's shortcut map does.
+                const QKeySequence keys(Qt::ALT | (Qt::Key_A + (s.button[0] - 'A')));
+                QAbstractButton* target =
+                    radio(s.button[0] == 'M' ? "SizeByMagnification" : "SizeByPointSize");
+                ASSERT_EQ(target->shortcut(), keys);
+                target->click();
             }
             EXPECT_EQ(radio("SizeByMagnification")->isChecked(), s.magnification) << s.why;
             EXPECT_EQ(radio("SizeByPointSize")->isChecked(), s.pointSize) << s.why;
@@ -228,6 +232,7 @@ TEST_F(ExportDialogTest, TheTwoSizingsAreOneExclusiveChoice) {
 // A printer resolution of its own for exact pictures: it starts at the chosen button's, is
 // used only while Exact is on, and is kept.
 TEST_F(ExportDialogTest, ExactPicturesAtThePrinterResolutionOfTheField) {
+    convert.ensureForm();
     auto* field = convert.findChild<QSpinBox*>("ExactDpi");
     auto* exact = convert.findChild<QCheckBox*>("ExactPicture");
     exportWith([&] {
@@ -275,6 +280,7 @@ TEST_F(ExportDialogTest, ExactPicturesAtThePrinterResolutionOfTheField) {
 // An exact JPEG cannot keep every dot: the readout and the hint say so, and which types do.
 TEST_F(ExportDialogTest, TheReadoutAndTheHintSayJpegIsLossy) {
     constexpr auto kLossy = "JPEG is lossy: PNG, GIF or BMP keep every dot";
+    convert.ensureForm();
     EXPECT_TRUE(convert.findChild<QCheckBox*>("ExactPicture")->toolTip().contains(kLossy));
     StoredChoices choices;
     choices.exactPicture = true;

@@ -426,12 +426,11 @@ TEST_F(FormsTest, KeyboardOrderFollowsTheForm) {
               (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
                                         "MakeGraphic", "ExactPicture", "CheckAfterSave"}));
     forms->convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
-    EXPECT_EQ(
-        tabOrder(forms->convert),
-        (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1", "MakeGraphic",
-                                  "ExactPicture", "SizeByMagnification", "Magnification",
-                                  "SizeByPointSize", "BarReduction", "ExactDpi",
-                                  "CheckAfterSave"}));
+    EXPECT_EQ(tabOrder(forms->convert),
+              (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
+                                        "MakeGraphic", "ExactPicture", "SizeByMagnification",
+                                        "Magnification", "SizeByPointSize", "BarReduction",
+                                        "ExactDpi", "CheckAfterSave"}));
     // The label sheet's choices follow; the custom numbers only for Custom, the number of
     // labels only when the sheet is not filled.
     EXPECT_EQ(tabOrder(forms->labels), (std::vector<std::string>{"L1",

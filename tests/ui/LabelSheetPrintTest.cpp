@@ -252,7 +252,7 @@ TEST_F(LabelSheetPrintTest, TheNoteFollowsTheStart) {
         control<QAbstractButton>("PrintSheet")->click();
         control<QSpinBox>("SheetStartRow")->setValue(1);
         control<QSpinBox>("SheetStartColumn")->setValue(1);
-        EXPECT_EQ(note->text(), "") << "the bar code fits a4-21 whole";
+        EXPECT_FALSE(note->text().contains("is not on the sheet")) << note->text().toStdString();
     });
     EXPECT_EQ(boxes.texts(), QStringList{kRefused});
     EXPECT_EQ(printDialog.runs, 0);

@@ -119,7 +119,9 @@ TEST_F(TextsFitTest, TheSizeLineWithItsVerdicts) {
 }
 
 TEST_F(TextsFitTest, TheExportReadoutAtTheEndsOfTheMagnifications) {
-    make("5901234123457", "40");
+    get<QAbstractButton>(main, "EAN13button")->click();
+    make("590123412345", "40");
+    ASSERT_TRUE(main.madeFlag());
     StoredChoices choices;
     choices.exactPicture = true;
     choices.format = QStringLiteral("jpg");  // the longest readout says JPEG is lossy
