@@ -233,7 +233,7 @@ double ReductionDots(const BarReduction& reduction, int dpi, bool raster) {
 QString ModuleText(const ExactModule& module) {
     return QStringLiteral("X %1 mm (%2 %, %3 dots)")
         .arg(module.mm, 0, 'f', 3)
-        .arg(Percent(module.magnification))
+        .arg(QString::fromStdString(PercentText(module.magnification)))
         .arg(module.dots);
 }
 

@@ -56,14 +56,14 @@ QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& fil
     return QStringLiteral("The picture could not be encoded.");
 }
 
-bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink) {
+bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink, bool exact) {
     switch (type) {
         case PictureType::Bmp:
             return encoders::EncodeBmp(rows, dpi, sink);
         case PictureType::Gif:
             return encoders::EncodeGif(rows, sink);
         case PictureType::Jpeg:
-            return encoders::EncodeJpeg(rows, dpi, sink);
+            return encoders::EncodeJpeg(rows, dpi, sink, exact);
         default:
             return encoders::EncodePng(rows, dpi, sink);
     }
@@ -127,14 +127,16 @@ std::optional<QString> WriteThroughTemporaryFile(
 std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
                                         const QString& fileName) {
     return WriteThroughTemporaryFile(
-        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink); });
+        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink, false); });
 }
 
 std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
                                     const QString& fileName) {
     if (!IsVectorType(type)) {
         RasterRows rows(std::make_shared<const RasterEdges>(drawing));
-        return WritePictureRows(rows, type, drawing.dpi, fileName);
+        return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
+            return EncodeRaster(rows, type, drawing.dpi, sink, drawing.blackAndWhite);
+        });
     }
     return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
         switch (type) {

@@ -88,6 +88,19 @@ QPageSize PageSizeOf(Paper paper) {
     return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
+// A list written without spaces ("COLUMNS,ROWS,WIDTH,...") is one word to a wrapping label; one
+// wider than the label may break after each of its commas.
+QString BreakableAfterCommas(const QString& text, const QLabel& label) {
+    constexpr QChar kBreak(0x200B);  // zero-width space
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (label.fontMetrics().horizontalAdvance(word) > label.contentsRect().width()) {
+            word.replace(u',', QString(u',') + kBreak);
+        }
+    }
+    return words.join(u' ');
+}
+
 // The resolution whose whole dots the note before printing assumes; the print uses the
 // printer's own.
 constexpr int kNoteDpi = 600;
@@ -116,6 +129,9 @@ void LabelDialog::buildForm() {
             &LabelDialog::updateSheetControls);
     connect(ui->SheetCustom, &QLineEdit::textChanged, this, &LabelDialog::updateSheetControls);
     connect(ui->SheetFill, &QCheckBox::toggled, this, &LabelDialog::updateSheetControls);
+    // The note speaks of the start too: a refused start is taken back when it is mended.
+    connect(ui->SheetStartRow, &QSpinBox::valueChanged, this, &LabelDialog::updateSheetControls);
+    connect(ui->SheetStartColumn, &QSpinBox::valueChanged, this, &LabelDialog::updateSheetControls);
     connect(ui->PrintSheet, &QPushButton::clicked, this, &LabelDialog::printSheet);
     updateSheetControls();
     if (pendingChoices_) {
@@ -202,7 +218,7 @@ void LabelDialog::updateSheetControls() {
                 Sentence(FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi).message);
         }
     }
-    ui->SheetNote->setText(note);
+    ui->SheetNote->setText(BreakableAfterCommas(note, *ui->SheetNote));
     ui->SheetNote->setToolTip(note);
 }
 

@@ -3,8 +3,8 @@
 // What the format writers share: the file being written, and the picture as rows (raster
 // types) or as a drawing (vector types). Private to the picture library.
 
-#include <QIODevice>
 #include <QByteArray>
+#include <QIODevice>
 #include <cstddef>
 #include <vector>
 
@@ -32,7 +32,8 @@ bool WriteAt(Sink& sink, qint64 position, const void* data, std::size_t length);
 // picture is made for, so that a layout program places it at its size (GIF has no such field).
 bool EncodeBmp(PictureRows& rows, int dpi, Sink& sink);
 bool EncodeGif(PictureRows& rows, Sink& sink);
-bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink);
+// `exact`: one grey component at quality 100, nothing subsampled; otherwise colour at quality 90.
+bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink, bool exact = false);
 bool EncodePng(PictureRows& rows, int dpi, Sink& sink);
 
 // Dots per inch as dots per metre, as BMP and PNG store a resolution.

@@ -229,6 +229,36 @@ TEST_F(LabelSheetPrintTest, TheNoteSaysWhenBarsAreShortened) {
     });
 }
 
+// The note follows every change of the sheet's fields: a refused start is taken back as soon as
+// the start is mended, by row or by column, after Print Sheet refused it too.
+TEST_F(LabelSheetPrintTest, TheNoteFollowsTheStart) {
+    make("EAN8button", "1234567");
+    constexpr auto kRefused = "The first label 9,9 is not on the sheet of 7 rows and 3 columns.";
+    struct Step {
+        int row, column;
+        bool refused;
+    };
+    inDialog([&] {
+        chooseStock("a4-21");
+        auto* note = control<QLabel>("SheetNote");
+        for (const Step s :
+             {Step{9, 9, true}, Step{1, 9, true}, Step{1, 1, false}, Step{7, 3, false},
+              Step{8, 3, true}, Step{7, 3, false}, Step{9, 9, true}}) {
+            control<QSpinBox>("SheetStartRow")->setValue(s.row);
+            control<QSpinBox>("SheetStartColumn")->setValue(s.column);
+            EXPECT_EQ(note->text().contains("is not on the sheet"), s.refused)
+                << s.row << "," << s.column << ": " << note->text().toStdString();
+        }
+        EXPECT_EQ(note->text(), kRefused);
+        control<QAbstractButton>("PrintSheet")->click();
+        control<QSpinBox>("SheetStartRow")->setValue(1);
+        control<QSpinBox>("SheetStartColumn")->setValue(1);
+        EXPECT_FALSE(note->text().contains("is not on the sheet")) << note->text().toStdString();
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{kRefused});
+    EXPECT_EQ(printDialog.runs, 0);
+}
+
 TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
     StoredChoices stored;
     stored.sheetStock = "custom";
