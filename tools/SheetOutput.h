@@ -3,8 +3,10 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "picture/Drawing.h"
+#include "picture/SheetCheck.h"
 #include "picture/SheetPdf.h"
 #include "tools/Arguments.h"
 
@@ -32,7 +34,8 @@ private:
     PictureMaker maker_;
     SheetPdf pdf_;
     bool shortenedTold_ = false;
-    QString module_;  // the module of the last label, for the summary
+    QString module_;              // the module of the last label, for the summary
+    std::vector<SheetRun> runs_;  // with --verify: what each line's labels must read
 };
 
 }  // namespace quorvel::tools

@@ -315,8 +315,7 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-// A run too large for the memory (a sheet's pages stay in memory until the end) is told, not
-// aborted.
+// A run the memory cannot hold is told, not aborted.
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
