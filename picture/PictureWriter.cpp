@@ -124,6 +124,46 @@ std::optional<QString> WriteThroughTemporaryFile(
     return std::nullopt;
 }
 
+class QSaveFileHolder {
+public:
+    explicit QSaveFileHolder(const QString& fileName) : file(fileName), sink{file} {}
+    QSaveFile file;
+    encoders::Sink sink;
+};
+
+StreamedFile::StreamedFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+StreamedFile::~StreamedFile() = default;
+
+std::optional<QString> StreamedFile::open() {
+    file_ = std::make_unique<QSaveFileHolder>(fileName_);
+    errno = 0;
+    if (!file_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return CannotCreate(fileName_,
+                            errno != 0 ? qt_error_string(errno) : file_->file.errorString());
+    }
+    return std::nullopt;
+}
+
+encoders::Sink& StreamedFile::sink() {
+    return file_->sink;
+}
+
+std::optional<QString> StreamedFile::commit(bool written) {
+    if (!written) {
+        const QString reason = EncodingFailureReason(file_->sink, file_->file);
+        file_->file.cancelWriting();
+        file_.reset();
+        return CannotCreate(fileName_, reason);
+    }
+    errno = 0;
+    if (!file_->file.commit()) {
+        return CannotCreate(fileName_,
+                            errno != 0 ? qt_error_string(errno) : file_->file.errorString());
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
                                         const QString& fileName) {
     return WriteThroughTemporaryFile(

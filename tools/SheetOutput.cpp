@@ -10,7 +10,8 @@
 
 namespace quorvel::tools {
 
-SheetOutput::SheetOutput(const Options& options) : o_(options), pdf_(*options.sheet) {}
+SheetOutput::SheetOutput(const Options& options)
+    : o_(options), pdf_(*options.sheet, QFile::decodeName(options.picture->nameTemplate.c_str())) {}
 
 std::string SheetOutput::missingTypeface() {
     if (!o_.sheet->humanReadable) {
@@ -39,6 +40,12 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
         AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleanedInput);
         return false;
     }
+    if (const std::string refusal =
+            PlacementRefusal(*o_.sheet, *symbol.drawing, pdf_.labels(), o_.copies);
+        !refusal.empty()) {
+        AppendFailureLine(to, o_.tsv, refusal, r.cleanedInput);
+        return false;
+    }
     if (o_.picture->verify) {
         const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, *symbol.drawing,
                                              ScannedText(barString), PictureCheck{});
@@ -56,6 +63,9 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
         shortenedTold_ = true;
     }
     module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, o_.sheet->dpi));
+    if (o_.picture->verify) {
+        runs_.push_back({pdf_.labels(), o_.copies, ScannedText(barString)});
+    }
     pdf_.add(*symbol.drawing, o_.copies);
     AppendSuccessLine(to, o_.tsv, r);
     return true;
@@ -67,9 +77,15 @@ bool SheetOutput::finish() {
         std::fprintf(stderr, "quorvel-encode: no labels; %s is not written\n", name.c_str());
         return true;
     }
-    if (const auto error = pdf_.write(QFile::decodeName(name.c_str()))) {
-        failure_ = error->toStdString();
-        std::fprintf(stderr, "quorvel-encode: %s\n", failure_.c_str());
+    if (const auto error = pdf_.finish()) {
+        failure_ = "the sheet is not written: " + error->toStdString();
+        std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
+        return false;
+    }
+    if (const auto failed = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_)) {
+        failure_ = "the sheet does not pass its scan check: " + failed->toStdString();
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(),
+                     failed->toStdString().c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),

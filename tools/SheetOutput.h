@@ -3,8 +3,10 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "picture/Drawing.h"
+#include "picture/SheetCheck.h"
 #include "picture/SheetPdf.h"
 #include "tools/Arguments.h"
 
@@ -23,8 +25,9 @@ public:
     // sets `cleaned` to its cleaned input and returns whether it succeeded.
     bool add(std::string_view number, std::string& to, std::string& cleaned);
 
-    // Writes the PDF and tells on standard error what it holds; false when it could not be
-    // written, and then failure() says why.
+    // Writes the PDF (and with --verify reads it back) and tells on standard error what it
+    // holds; false when it could not be written or does not scan, and then failure() is the
+    // message for each line that was to go on it.
     bool finish();
     const std::string& failure() const { return failure_; }
 
@@ -33,7 +36,8 @@ private:
     PictureMaker maker_;
     SheetPdf pdf_;
     bool shortenedTold_ = false;
-    QString module_;  // the module of the last label, for the summary
+    QString module_;              // the module of the last label, for the summary
+    std::vector<SheetRun> runs_;  // with --verify: what each line's labels must read
     std::string failure_;
 };
 

@@ -260,8 +260,7 @@ int RunSheet(const Options& o) {
         for (const SheetLine& line : lines) {
             out.line([&](std::string& to) {
                 if (line.labelled && !written) {
-                    quorvel::tools::AppendFailureLine(
-                        to, o.tsv, "the sheet is not written: " + sheet.failure(), line.cleaned);
+                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), line.cleaned);
                 } else {
                     to += line.text;
                 }
@@ -335,8 +334,7 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-// A run too large for the memory (a sheet's pages stay in memory until the end) is told, not
-// aborted.
+// A run the memory cannot hold is told, not aborted.
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);

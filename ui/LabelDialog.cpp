@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "core/LabelStocks.h"
+#include "core/Symbol.h"
+#include "picture/ExactPicture.h"
+#include "picture/SheetCheck.h"
 #include "picture/SheetPainting.h"
 #include "platform/PrintDialog.h"
 
@@ -104,6 +108,22 @@ QString BreakableAfterCommas(const QString& text, const QLabel& label) {
 // The resolution whose whole dots the note before printing assumes; the print uses the
 // printer's own.
 constexpr int kNoteDpi = 600;
+
+// The sheet written as the command line writes it, into a scratch folder, and read back.
+std::optional<QString> CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count,
+                                   const std::vector<SheetRun>& runs) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return QStringLiteral("scan check: no scratch folder for the sheet's PDF");
+    }
+    const QString file = scratch.filePath(QStringLiteral("sheet.pdf"));
+    SheetPdf pdf(choices, file);
+    pdf.add(drawing, count);
+    if (const auto error = pdf.finish()) {
+        return error;
+    }
+    return CheckSheetFile(file, choices, runs);
+}
 
 }  // namespace
 
@@ -206,6 +226,7 @@ void LabelDialog::updateSheetControls() {
                                 QLatin1String(kCustomStock));
     ui->SheetCopies->setEnabled(!ui->SheetFill->isChecked());
     QString note;
+    QString module;
     const auto choices = sheetChoices();
     if (const auto* message = std::get_if<QString>(&choices)) {
         note = *message;
@@ -214,12 +235,17 @@ void LabelDialog::updateSheetControls() {
         const auto box =
             SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
         if (box) {
-            note =
-                Sentence(FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi).message);
+            const LabelFit fit = FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi);
+            note = Sentence(fit.message);
+            if (fit.verdict != LabelFit::Verdict::Refused) {
+                module = ModuleText(ChooseModule(fit.moduleMm, kNoteDpi)) +
+                         QStringLiteral(" at %1 dpi").arg(kNoteDpi);
+            }
         }
     }
     ui->SheetNote->setText(BreakableAfterCommas(note, *ui->SheetNote));
     ui->SheetNote->setToolTip(note);
+    ui->SheetModule->setText(module);
 }
 
 void LabelDialog::printSheet() {
@@ -255,17 +281,41 @@ void LabelDialog::printSheet() {
         platform::ShowWarning(source_->mainWindow(), Sentence(symbol.error.toStdString()));
         return;
     }
+    // Refused before anything reaches the printer, the dialog left open to change the offset.
+    if (const std::string refusal =
+            PlacementRefusal(choices, *symbol.drawing, 0, sheetLabels(choices));
+        !refusal.empty()) {
+        platform::ShowWarning(source_->mainWindow(), Sentence(refusal));
+        return;
+    }
+    const long count = sheetLabels(choices);
+    const std::vector<SheetRun> runs{{0, count, ScannedText(bar.barText.trimmed().toStdString())}};
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    // A printer gives nothing back to read: the same layout is read from a PDF of it first.
+    if (!toFile) {
+        if (const auto failed = CheckLayout(choices, *symbol.drawing, count, runs)) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+            return;
+        }
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
         return;
     }
-    const bool printed = PaintSheet(painter, choices, *symbol.drawing, sheetLabels(choices),
-                                    printer.resolution(), [&] { return printer.newPage(); });
+    const bool printed = PaintSheet(painter, choices, *symbol.drawing, count, printer.resolution(),
+                                    [&] { return printer.newPage(); });
     painter.end();
     if (!printed) {
         platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
         return;
+    }
+    if (toFile) {
+        if (const auto failed = CheckSheetFile(printer.outputFileName(), choices, runs)) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+            return;
+        }
     }
     ui->SheetNote->setText(Sentence(symbol.fit.message));
     source_->focusBarTextInput();

@@ -52,4 +52,29 @@ struct PdfPage {
 bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink);
 bool EncodeEps(const Drawing& drawing, Sink& sink);
 
+// A PDF written object by object as its pages come, for documents of any length; the page
+// tree and the catalog go last. Each call answers false once writing failed.
+class PdfStream {
+public:
+    explicit PdfStream(Sink& sink);
+    // A form of that content in a box of points, drawn on pages by "/F<number> Do"; its number,
+    // or 0 when it could not be written.
+    int addForm(const QByteArray& content, const QByteArray& box);
+    // A page using those forms.
+    bool addPage(const QByteArray& width, const QByteArray& height, const QByteArray& content,
+                 const std::vector<int>& forms);
+    bool finish();
+    long pages() const { return static_cast<long>(pages_.size()); }
+
+private:
+    int object(const QByteArray& body);
+    int stream(const QByteArray& dictionary, const QByteArray& data);
+
+    Sink& sink_;
+    qint64 at_ = 0;
+    std::vector<qint64> offsets_;  // of objects 1, 2, ...; the catalog and page tree last
+    std::vector<int> pages_;
+    bool ok_ = true;
+};
+
 }  // namespace quorvel::encoders

@@ -324,9 +324,7 @@ TEST(SheetCommand, FailedLinesTakeNoLabel) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out) << "the same lines as without a sheet";
-    EXPECT_NE(run.err.find("vf060: the bars are shortened from 50 to 35 modules"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err.find("shortened"), std::string::npos) << "full bars fit: " << run.err;
     const std::vector<QImage> pages = Pages(pdf, dir.filePath("page"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(testing::Scan(pages[0].copy(LabelPixels(kVf060, 0, 1))).text,
@@ -389,6 +387,50 @@ TEST(SheetCommand, ASheetThatCannotBeWrittenFailsEachOfItsLines) {
         ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &info), 0);
         EXPECT_TRUE(S_ISFIFO(info.st_mode)) << name.toStdString() << " was replaced";
     }
+}
+
+// Bars are shortened only on a label too low for any size with full bars, and standard error
+// says so once. A start and offset that put a bar code off the paper fail the line, naming
+// the label, and leave no file.
+TEST(SheetCommand, ShortenedBarsAreToldAndLabelsOffThePaperRefused) {
+    QTemporaryDir dir;
+    const QString low = dir.filePath("low.pdf");
+    const testing::Outcome shortened = testing::Encode(
+        "ean13 --sheet vf167 --picture " + low.toStdString(), "400638133393\n590123412345\n");
+    ASSERT_EQ(shortened.status, 0) << shortened.err;
+    EXPECT_NE(shortened.err.find("quorvel-encode: vf167: no size from 80 to 200 % fits with full "
+                                 "bars; the bars are shortened from 50 to 21 modules"),
+              std::string::npos)
+        << shortened.err;
+    EXPECT_EQ(shortened.err.find("shortened"), shortened.err.rfind("shortened")) << "told once";
+
+    const QString off = dir.filePath("off.pdf");
+    const testing::Outcome refused = testing::Encode(
+        "ean13 --sheet a4-65 --start 1,5 --offset 50,0 --verify --picture " + off.toStdString(),
+        "590123412345\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out,
+              "error: the bar code of label 1,5 of sheet 1 would lie 42.9 mm past the paper's "
+              "right edge\n");
+    EXPECT_FALSE(QFile::exists(off));
+}
+
+// A run larger than the disk takes (here a limit on the file's size) fails with the system's
+// reason, and leaves neither a PDF under the name nor a temporary file.
+TEST(SheetCommand, ARunTooLargeForTheDiskLeavesNoFile) {
+    QTemporaryDir dir;
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string(400000000000LL + i * 7919) + "\n";
+    }
+    const QString pdf = dir.filePath("big.pdf");
+    const testing::Outcome run =
+        testing::Encode("ean13 --sheet vf060 --picture " + pdf.toStdString(), input, {},
+                        "ulimit -f 64; trap '' XFSZ;");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 struct BadRow {

@@ -355,7 +355,7 @@ const WindowRow kWindows[] = {
     // Grown downward by the exact pictures' area; its first 108 rows are the form as designed.
     {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 356}, {68, 101}},
     // Grown downward by the label-sheet area; its first 341 rows are the form as designed.
-    {Form::Labels, "Label Printing", {293, 576}, {83, 25}},
+    {Form::Labels, "Label Printing", {293, 591}, {83, 25}},
     {Form::Tip, "Tip of the Day", {300, 180}, {81, 100}},
     {Form::About, "About", {184, 183}, {139, 109}},
     {Form::Update, "Update", {300, 190}, {80, 65}},

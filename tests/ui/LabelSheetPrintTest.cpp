@@ -214,18 +214,29 @@ TEST_F(LabelSheetPrintTest, ABadCustomSheetOrACancelPrintsNothing) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// The shortened bars are said before printing.
-TEST_F(LabelSheetPrintTest, TheNoteSaysWhenBarsAreShortened) {
+// The module chosen is shown, and shortened bars are said before printing: only where no size
+// takes the full bars.
+TEST_F(LabelSheetPrintTest, TheNoteShowsTheModuleAndSaysWhenBarsAreShortened) {
     make("EAN13button", "400638133393");
     inDialog([&] {
-        chooseStock("vf060");
+        chooseStock("vf167");
         EXPECT_EQ(control<QLabel>("SheetNote")->text(),
-                  "The bars are shortened from 50 to 35 modules to fit the label's height (GS1 "
-                  "advises against shortened bars).");
-        const QLabel* note = control<QLabel>("SheetNote");
-        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "the note is cut off";
+                  "No size from 80 to 200 % fits with full bars; the bars are shortened from 50 "
+                  "to 21 modules (GS1 advises against it).");
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.296 mm (90 %, 7 dots) at 600 dpi");
+        for (const char* name : {"SheetNote", "SheetModule"}) {
+            const QLabel* note = control<QLabel>(name);
+            EXPECT_LE(note->heightForWidth(note->width()), note->height()) << name << " is cut off";
+            EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()),
+                      note->wordWrap() ? 3 * note->width() : note->width())
+                << name;
+        }
+        chooseStock("vf060");
+        EXPECT_EQ(control<QLabel>("SheetNote")->text(), "") << "full bars fit at 103 %";
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.339 mm (103 %, 8 dots) at 600 dpi");
         chooseStock("vf163");
         EXPECT_EQ(control<QLabel>("SheetNote")->text(), "");
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.635 mm (192 %, 15 dots) at 600 dpi");
     });
 }
 
@@ -257,6 +268,24 @@ TEST_F(LabelSheetPrintTest, TheNoteFollowsTheStart) {
     });
     EXPECT_EQ(boxes.texts(), QStringList{kRefused});
     EXPECT_EQ(printDialog.runs, 0);
+}
+
+// An offset that pushes the third column past the paper's edge is refused before printing,
+// naming the label, and the dialog stays open.
+TEST_F(LabelSheetPrintTest, AnOffsetOffThePaperIsRefusedAndTheDialogStaysOpen) {
+    make("EAN13button", "400638133393");
+    const QString pdf = dir.filePath("off.pdf");
+    printDialog.pdfFile = pdf;
+    const bool open = inDialog([&] {
+        chooseStock("vf060");
+        control<QCheckBox>("SheetFill")->setChecked(true);
+        control<QDoubleSpinBox>("SheetOffsetX")->setValue(50.0);
+        control<QAbstractButton>("PrintSheet")->click();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(boxes.texts(), QStringList{"The bar code of label 1,3 of sheet 1 would lie 31.0 mm "
+                                         "past the paper's right edge."});
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
