@@ -1,5 +1,7 @@
 #include "picture/PicturePath.h"
 
+#include <cmath>
+
 #include "core/Resolution.h"
 #include "picture/PictureWriter.h"
 #include "picture/Typeface.h"
@@ -57,6 +59,20 @@ std::variant<Drawing, QString> DrawExactly(const PictureJob& job, PictureMaker& 
                      digits);
 }
 
+// What the bars of an exact picture measure in dots, when the reduction is whole dots.
+std::optional<BarDots> BarDotsOf(const PictureJob& job) {
+    if (!job.exact) {
+        return std::nullopt;
+    }
+    const double reduction =
+        ReductionDots(ChoicesOf(job).reduction, job.dpi, !IsVectorType(job.type));
+    if (reduction != std::round(reduction)) {
+        return std::nullopt;
+    }
+    return BarDots{ChooseModule(WantedModuleMm(ChoicesOf(job).size, job.height), job.dpi).dots,
+                   static_cast<int>(reduction)};
+}
+
 }  // namespace
 
 ExactModule ModuleOf(const PictureJob& job) {
@@ -83,7 +99,8 @@ PictureOutcome MakePicture(const PictureJob& job, PictureMaker& maker, const Pic
     }
     outcome.error = WritePicture(drawing, job.type, job.fileName);
     if (!outcome.error && !job.expected.empty()) {
-        outcome.check = CheckPicture(job.fileName, job.type, drawing, job.expected, reader);
+        outcome.check =
+            CheckPicture(job.fileName, job.type, drawing, job.expected, reader, BarDotsOf(job));
     }
     return outcome;
 }

@@ -1,5 +1,8 @@
 #include "picture/ScanCheck.h"
 
+#include <algorithm>
+#include <cmath>
+
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
 #include <ZXingNames.h>
@@ -31,7 +34,52 @@ std::optional<std::string> Decode(const GreyPicture& picture, int top, int rows,
     return result.text();
 }
 
+QString Count(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 }  // namespace
+
+QString MeasureBars(const std::vector<std::uint8_t>& row, BarDots bars) {
+    std::vector<int> runs;  // bar, space, bar, ... from the first dark pixel to the last
+    bool dark = false;
+    for (const std::uint8_t pixel : row) {
+        const bool d = pixel < 128;
+        if (runs.empty() && !d) {
+            continue;
+        }
+        if (runs.empty() || d != dark) {
+            runs.push_back(0);
+            dark = d;
+        }
+        ++runs.back();
+    }
+    if (!runs.empty() && !dark) {
+        runs.pop_back();
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const bool bar = i % 2 == 0;
+        const int offBy = bar ? -bars.reduction : bars.reduction;
+        const int modules = std::max(
+            1, static_cast<int>(std::lround(double(runs[i] - offBy) / double(bars.module))));
+        const int expected = modules * bars.module + offBy;
+        if (runs[i] == expected) {
+            continue;
+        }
+        const QString how = bars.reduction == 0
+                                ? QString()
+                                : QStringLiteral(" %1 %2").arg(
+                                      bar ? QStringLiteral("less") : QStringLiteral("more"),
+                                      Count(bars.reduction, "dot", "dots"));
+        return QStringLiteral("%1 %2 is %3 wide, expected %4 (%5%6)")
+            .arg(bar ? QStringLiteral("bar") : QStringLiteral("space"))
+            .arg(i / 2 + 1)
+            .arg(Count(runs[i], "dot", "dots"))
+            .arg(expected)
+            .arg(Count(modules, "module", "modules"), how);
+    }
+    return {};
+}
 
 std::optional<std::string> ScanPicture(const GreyPicture& picture) {
     if (picture.width < 1 || picture.height < 1) {
@@ -46,14 +94,21 @@ std::optional<std::string> ScanPicture(const GreyPicture& picture) {
 }
 
 QString ScanCheck::summary(int dpi) const {
-    const QString how =
-        fromDrawing ? QStringLiteral(" (the drawing at %1 dpi)").arg(dpi) : QString();
+    QString how;
+    if (!notRendered.isEmpty()) {
+        how = QStringLiteral(" (%1, so the drawing at %2 dpi)").arg(notRendered).arg(dpi);
+    } else if (fromDrawing) {
+        how = QStringLiteral(" (the drawing at %1 dpi)").arg(dpi);
+    }
     if (passed()) {
         return QStringLiteral("Checked%1: reads %2").arg(how, QString::fromStdString(expected));
     }
     if (!unreadable.isEmpty()) {
         return QStringLiteral("Check failed%1: %2, expected %3")
             .arg(how, unreadable, QString::fromStdString(expected));
+    }
+    if (read == expected) {
+        return QStringLiteral("Check failed%1: %2").arg(how, widthFault);
     }
     const QString got = read ? QStringLiteral("reads %1").arg(QString::fromStdString(*read))
                              : QStringLiteral("reads nothing");
@@ -62,7 +117,7 @@ QString ScanCheck::summary(int dpi) const {
 }
 
 ReadBackOutcome PictureCheck::readBack(const QString& fileName, PictureType type,
-                                       const Drawing& drawing) const {
+                                       const Drawing& drawing, MeasuredRow& /*row*/) const {
     if (!IsVectorType(type)) {
         return ReadRasterFile(fileName, type, {drawing.width, drawing.height}, kWidestScanned);
     }
@@ -71,15 +126,25 @@ ReadBackOutcome PictureCheck::readBack(const QString& fileName, PictureType type
 }
 
 ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing& drawing,
-                       const std::string& expected, const PictureCheck& reader) {
+                       const std::string& expected, const PictureCheck& reader,
+                       std::optional<BarDots> bars) {
     ScanCheck check;
     check.expected = expected;
     check.fromDrawing = !reader.readsFromFile(type);
-    const ReadBackOutcome back = reader.readBack(fileName, type, drawing);
+    if (check.fromDrawing && IsVectorType(type)) {
+        check.notRendered = reader.notRendered(type);
+    }
+    // The middle of the drawing crosses every family's bars and an add-on's, below its digits.
+    MeasuredRow row{drawing.height / 2, {}};
+    const ReadBackOutcome back = reader.readBack(fileName, type, drawing, row);
     if (const auto* picture = std::get_if<GreyPicture>(&back)) {
         check.read = ScanPicture(*picture);
     } else {
         check.unreadable = std::get<QString>(back);
+        return check;
+    }
+    if (bars && bars->module > 0 && !row.pixels.empty()) {
+        check.widthFault = MeasureBars(row.pixels, *bars);
     }
     return check;
 }

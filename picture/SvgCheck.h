@@ -4,13 +4,16 @@
 
 namespace quorvel {
 
-// Reads an SVG file back by rendering it with Qt SVG, as another program would show it; the
-// other types as the picture library reads them. Needs a GUI application.
-class SvgFileCheck final : public PictureCheck {
+// Reads a vector file back by rendering the written file at its resolution without smoothing, as
+// a printer would: SVG with Qt SVG, PDF with Qt PDF, EPS with Ghostscript run as a separate
+// program when it is installed (it is never linked). The other types as the picture library
+// reads them.
+class VectorFileCheck final : public PictureCheck {
 public:
     bool readsFromFile(PictureType type) const override;
-    ReadBackOutcome readBack(const QString& fileName, PictureType type,
-                             const Drawing& drawing) const override;
+    QString notRendered(PictureType type) const override;
+    ReadBackOutcome readBack(const QString& fileName, PictureType type, const Drawing& drawing,
+                             MeasuredRow& row) const override;
 };
 
 }  // namespace quorvel

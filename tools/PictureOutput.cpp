@@ -13,6 +13,7 @@
 
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
+#include "picture/SvgCheck.h"
 #include "picture/Typeface.h"
 
 namespace quorvel::tools {
@@ -124,16 +125,20 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
     if (c.verify) {
         job.expected = ScannedText(barString);
     }
-    const PictureOutcome outcome = MakePicture(job, maker);
+    const PictureOutcome outcome = MakePicture(job, maker, VectorFileCheck{});
     if (outcome.error) {
         return outcome.error->toStdString();
     }
     if (outcome.check && !outcome.check->passed()) {
         const ScanCheck& check = *outcome.check;
-        const std::string found = check.unreadable.isEmpty()
-                                      ? "read " + check.read.value_or("nothing")
-                                      : check.unreadable.toStdString();
-        return "scan check: " + found + ", expected " + check.expected;
+        if (!check.unreadable.isEmpty()) {
+            return "scan check: " + check.unreadable.toStdString() + ", expected " + check.expected;
+        }
+        if (check.read == check.expected) {
+            return "scan check: " + check.widthFault.toStdString();
+        }
+        return "scan check: read " + check.read.value_or("nothing") + ", expected " +
+               check.expected;
     }
     return std::nullopt;
 }

@@ -277,7 +277,7 @@ void ExportDialog::saveAs() {
         job.expected = ScannedText(TrimLeadingControls(choice.barText).toStdString());
     }
     ui->CheckResult->clear();
-    const PictureOutcome outcome = MakePicture(job, maker, SvgFileCheck{});
+    const PictureOutcome outcome = MakePicture(job, maker, VectorFileCheck{});
     if (outcome.error) {
         platform::ShowError(this, *outcome.error);
         return;

@@ -1,7 +1,7 @@
 // The bar width reduction in the vector files: each type written, rendered from the file at
 // its resolution without smoothing (SVG by Qt SVG, PDF by Qt PDF, EPS by Ghostscript run as a
 // program) and every bar and space of one row measured: k modules less the reduction for a
-// bar, k modules plus it for a space, in whole dots.
+// bar, k modules plus it for a space, in whole dots. The product's own check does the same.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Symbol.h"
 #include "picture/ExactPicture.h"
 #include "picture/PicturePath.h"
 #include "picture/PictureWriter.h"
+#include "picture/SvgCheck.h"
 
 namespace quorvel {
 namespace {
@@ -119,6 +121,134 @@ TEST(VectorReduction, BarsAndSpacesAreWholeDotsLessAndMoreByTheReduction) {
                 }
             }
         }
+    }
+}
+
+PictureJob ReducedJob(PictureType type, int dpi, int r, const QString& file) {
+    PictureJob job;
+    job.barText = QString::fromLatin1(kEan13);
+    job.dpi = dpi;
+    job.type = type;
+    // At twice the size: a module of 8 dots at 300 dpi.
+    job.exact = ExactChoices{{ExactSize::By::Magnification, 2.0}, {double(r), false}};
+    job.fileName = file;
+    job.expected = ScannedText(kEan13);
+    return job;
+}
+
+const char* TypeName(PictureType type) {
+    return type == PictureType::Svg ? "SVG" : type == PictureType::Pdf ? "PDF" : "EPS";
+}
+
+// The product's own check renders the written file and measures it: digits and all, it passes
+// where the bars are whole dots, and a bar a dot too wide fails it with what was measured.
+TEST(VectorReduction, TheCheckMeasuresEveryBarAndSpaceOfTheWrittenFile) {
+    const bool haveGs = !QStandardPaths::findExecutable("gs").isEmpty();
+    QTemporaryDir dir;
+    PictureMaker maker;
+    for (const PictureType type : {PictureType::Svg, PictureType::Pdf, PictureType::Eps}) {
+        if (type == PictureType::Eps && !haveGs) {
+            continue;
+        }
+        for (const int dpi : {300, 600, 1200}) {
+            for (const int r : {1, 2, 3}) {
+                SCOPED_TRACE(std::string(TypeName(type)) + " at " + std::to_string(dpi) +
+                             " dpi, reduction " + std::to_string(r));
+                PictureJob job = ReducedJob(type, dpi, r, dir.filePath("checked"));
+                if (r >= ModuleOf(job).dots) {
+                    continue;
+                }
+                const PictureOutcome made = MakePicture(job, maker, VectorFileCheck{});
+                ASSERT_FALSE(made.error);
+                ASSERT_TRUE(made.check);
+                EXPECT_FALSE(made.check->fromDrawing);
+                EXPECT_EQ(made.check->widthFault.toStdString(), "");
+                // A reduction of more than a third of the module leaves bars no decoder reads.
+                const int x = ModuleOf(job).dots;
+                const bool readable = 3 * r <= x;
+                if (readable) {
+                    EXPECT_EQ(made.check->summary(dpi).toStdString(),
+                              "Checked: reads " + job.expected);
+                }
+
+                // The first bar widened by a dot on its left: it still reads, but is off.
+                job.humanReadable = false;
+                job.alterDrawing = [](Drawing& d) {
+                    double left = d.width;
+                    double top = d.height;
+                    double bottom = 0;
+                    for (const OutlinePoint& p : d.outline.points) {
+                        left = std::min(left, p.x);
+                        top = std::min(top, p.y);
+                        bottom = std::max(bottom, p.y);
+                    }
+                    d.outline.moveTo({left - 1, top});
+                    d.outline.lineTo({left, top});
+                    d.outline.lineTo({left, bottom});
+                    d.outline.lineTo({left - 1, bottom});
+                    d.outline.close();
+                };
+                const PictureOutcome off = MakePicture(job, maker, VectorFileCheck{});
+                ASSERT_TRUE(off.check);
+                EXPECT_FALSE(off.check->passed());
+                const QString fault =
+                    QStringLiteral("bar 1 is %1 dots wide, expected %2 (1 module less %3 dot")
+                        .arg(x - r + 1)
+                        .arg(x - r)
+                        .arg(r);
+                EXPECT_TRUE(off.check->widthFault.startsWith(fault))
+                    << off.check->widthFault.toStdString();
+                if (readable) {
+                    EXPECT_TRUE(off.check->summary(dpi).startsWith("Check failed: " + fault))
+                        << off.check->summary(dpi).toStdString();
+                }
+            }
+        }
+    }
+}
+
+// Without Ghostscript the EPS is checked on its drawing, and the result line says so.
+TEST(VectorReduction, AnEpsThatCannotBeRenderedIsCheckedFromItsDrawing) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent"));
+    QTemporaryDir dir;
+    PictureMaker maker;
+    const PictureJob job = ReducedJob(PictureType::Eps, 600, 1, dir.filePath("eps"));
+    const PictureOutcome made = MakePicture(job, maker, VectorFileCheck{});
+    qputenv("PATH", path);
+    ASSERT_TRUE(made.check);
+    EXPECT_TRUE(made.check->fromDrawing);
+    EXPECT_EQ(made.check->summary(600).toStdString(),
+              "Checked (the EPS could not be rendered, so the drawing at 600 dpi): reads " +
+                  job.expected);
+}
+
+// The measure itself: each run k modules less (bars) or more (spaces) the reduction.
+TEST(VectorReduction, MeasureNamesTheFirstRunOffItsDots) {
+    const auto row = [](std::initializer_list<int> runs) {
+        std::vector<std::uint8_t> pixels(3, 255);
+        bool dark = true;
+        for (const int n : runs) {
+            pixels.insert(pixels.end(), static_cast<std::size_t>(n), dark ? 0 : 255);
+            dark = !dark;
+        }
+        pixels.insert(pixels.end(), 3, 255);
+        return pixels;
+    };
+    const struct {
+        std::initializer_list<int> runs;
+        BarDots bars;
+        const char* fault;
+    } cases[] = {
+        {{3, 5, 7, 9, 15}, {4, 1}, ""},
+        {{4, 4, 8}, {4, 0}, ""},
+        {{5, 7, 13}, {6, 1}, "bar 2 is 13 dots wide, expected 11 (2 modules less 1 dot)"},
+        {{3, 6, 3}, {4, 1}, "space 1 is 6 dots wide, expected 5 (1 module more 1 dot)"},
+        {{1, 2, 1}, {3, 2}, "space 1 is 2 dots wide, expected 5 (1 module more 2 dots)"},
+        {{5}, {4, 0}, "bar 1 is 5 dots wide, expected 4 (1 module)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MeasureBars(row(c.runs), c.bars).toStdString(), c.fault);
     }
 }
 
