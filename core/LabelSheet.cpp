@@ -13,7 +13,7 @@ namespace {
 constexpr double kSlack = 1e-9;
 
 double MmOfDots(int dots, int dpi) {
-    return dots * kMmPerInch / dpi;
+    return DotsToMm(dots, dpi);
 }
 
 std::string PercentText(int dots, int dpi) {
@@ -78,7 +78,7 @@ std::optional<SymbolBox> SymbolBoxOf(std::string_view barString, HeightLetter he
 }
 
 ModuleRange RetailModuleDots(int dpi) {
-    const double nominalDots = kNominalModuleMm / kMmPerInch * dpi;
+    const double nominalDots = MmToDots(kNominalModuleMm, dpi);
     return {static_cast<int>(std::ceil(kSmallestMagnification * nominalDots - kSlack)),
             static_cast<int>(std::floor(kLargestMagnification * nominalDots + kSlack))};
 }

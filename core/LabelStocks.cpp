@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "core/Numbers.h"
+#include "core/Units.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
 
 enum class Unit { Inch, Mm };
 
@@ -84,7 +83,7 @@ constexpr int kMostRows = 80;
 // Rounding in the numbers a user types may push the last label this far past the paper.
 constexpr double kSlackMm = 0.05;
 
-std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
+Outcome<LabelStock> ParseCustom(std::string_view numbers) {
     const std::string syntax =
         "a custom sheet is custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER (lengths "
         "in mm, PAPER letter or a4)";
@@ -98,7 +97,7 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
         at = comma + 1;
     }
     if (cells.size() != 9) {
-        return syntax;
+        return Failure(syntax);
     }
     LabelStock stock;
     stock.name = "custom";
@@ -106,8 +105,8 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     const auto columns = ParseWholeNumber(cells[0], 1, kMostColumns);
     const auto rows = ParseWholeNumber(cells[1], 1, kMostRows);
     if (!columns || !rows) {
-        return "a custom sheet has 1 to " + std::to_string(kMostColumns) + " columns and 1 to " +
-               std::to_string(kMostRows) + " rows";
+        return Failure("a custom sheet has 1 to " + std::to_string(kMostColumns) +
+                       " columns and 1 to " + std::to_string(kMostRows) + " rows");
     }
     stock.columns = *columns;
     stock.rows = *rows;
@@ -116,7 +115,7 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         const auto value = ParseDecimal(cells[2 + i]);
         if (!value) {
-            return syntax;
+            return Failure(syntax);
         }
         *lengths[i] = *value;
     }
@@ -125,21 +124,22 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     } else if (SameLetters(cells[8], "a4")) {
         stock.paper = Paper::A4;
     } else {
-        return syntax;
+        return Failure(syntax);
     }
     if (stock.width <= 0 || stock.height <= 0) {
-        return "a custom sheet's labels need a width and a height";
+        return Failure("a custom sheet's labels need a width and a height");
     }
     if ((stock.columns > 1 && stock.across < stock.width) ||
         (stock.rows > 1 && stock.down < stock.height)) {
-        return "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least "
-               "HEIGHT";
+        return Failure(
+            "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least "
+            "HEIGHT");
     }
     const PaperSize paper = SizeOf(stock.paper);
     if (stock.left + (stock.columns - 1) * stock.across + stock.width > paper.widthMm + kSlackMm ||
         stock.top + (stock.rows - 1) * stock.down + stock.height > paper.heightMm + kSlackMm) {
-        return "a custom sheet's labels run off the paper (" + Millimetres(paper.widthMm) + " x " +
-               Millimetres(paper.heightMm) + " mm)";
+        return Failure("a custom sheet's labels run off the paper (" + Millimetres(paper.widthMm) +
+                       " x " + Millimetres(paper.heightMm) + " mm)");
     }
     return stock;
 }
@@ -170,7 +170,7 @@ const LabelStock* FindStock(std::string_view name) {
     return nullptr;
 }
 
-std::variant<LabelStock, std::string> ParseStock(std::string_view text) {
+Outcome<LabelStock> ParseStock(std::string_view text) {
     if (text.size() >= kCustomPrefix.size() &&
         SameLetters(text.substr(0, kCustomPrefix.size()), kCustomPrefix)) {
         return ParseCustom(text.substr(kCustomPrefix.size()));
@@ -182,8 +182,9 @@ std::variant<LabelStock, std::string> ParseStock(std::string_view text) {
     for (const LabelStock& stock : Stocks()) {
         names += (names.empty() ? "" : ", ") + stock.name;
     }
-    return "unknown sheet \"" + std::string(text) + "\": give one of " + names + ", or " +
-           std::string(kCustomPrefix) + "COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER";
+    return Failure("unknown sheet \"" + std::string(text) + "\": give one of " + names + ", or " +
+                   std::string(kCustomPrefix) +
+                   "COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER");
 }
 
 std::string CustomNumbers(const LabelStock& stock) {

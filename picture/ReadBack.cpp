@@ -396,9 +396,13 @@ std::optional<GreyPicture> ReadRasterFile(const QString& fileName, PictureType t
             return ReadJpeg(fileName, widest);
         case PictureType::Png:
             return ReadPng(fileName, widest);
-        default:
-            return std::nullopt;
+        // Read back through their own checks (picture/SvgCheck, the drawing at the dpi).
+        case PictureType::Svg:
+        case PictureType::Pdf:
+        case PictureType::Eps:
+            break;
     }
+    return std::nullopt;
 }
 
 GreyPicture ShrinkRows(PictureRows& rows, int widest) {

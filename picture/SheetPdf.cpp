@@ -1,5 +1,7 @@
 #include "picture/SheetPdf.h"
 
+#include <string>
+
 #include "core/Gs1Size.h"
 #include "picture/PicturePath.h"
 #include "picture/formats/Encoders.h"
@@ -10,12 +12,8 @@ namespace quorvel {
 
 namespace {
 
-double PointsOf(double mm) {
-    return mm / kMmPerInch * kPointsPerInch;
-}
-
 QByteArray Pt(double mm) {
-    return encoders::Number(PointsOf(mm));
+    return encoders::Number(MmToPoints(mm));
 }
 
 // The hairlines around every label of a page; half a point, which a proof shows and a
@@ -34,16 +32,13 @@ QByteArray Outlines(const SheetChoices& c, double pageHeightMm) {
 
 }  // namespace
 
-QString StartRefusal(const SheetChoices& c) {
+Done CheckStart(const SheetChoices& c) {
     if (c.startRow < 1 || c.startRow > c.stock.rows || c.startColumn < 1 ||
         c.startColumn > c.stock.columns) {
-        return QStringLiteral(
-                   "The first label %1,%2 is not on the sheet of %3 rows and %4 "
-                   "columns.")
-            .arg(c.startRow)
-            .arg(c.startColumn)
-            .arg(c.stock.rows)
-            .arg(c.stock.columns);
+        return Failure("The first label " + std::to_string(c.startRow) + "," +
+                       std::to_string(c.startColumn) + " is not on the sheet of " +
+                       std::to_string(c.stock.rows) + " rows and " +
+                       std::to_string(c.stock.columns) + " columns.");
     }
     return {};
 }
@@ -96,10 +91,10 @@ QByteArray& SheetPdf::page(long index) {
 
 void SheetPdf::add(const Drawing& drawing, long copies) {
     const double pageHeight = SizeOf(c_.stock.paper).heightMm;
-    const double widthMm = drawing.width * kMmPerInch / drawing.dpi;
-    const double heightMm = drawing.height * kMmPerInch / drawing.dpi;
+    const double widthMm = DotsToMm(drawing.width, drawing.dpi);
+    const double heightMm = DotsToMm(drawing.height, drawing.dpi);
     // The drawing's pixels, y down, scaled to points and set on the label.
-    const QByteArray scale = encoders::Number(kPointsPerInch / drawing.dpi);
+    const QByteArray scale = encoders::Number(DotsToPoints(1, drawing.dpi));
     const QByteArray path =
         "0 g\n" + encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\n";
     for (long i = 0; i < copies; ++i) {

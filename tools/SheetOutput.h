@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Outcome.h"
 #include "picture/Drawing.h"
 #include "picture/SheetPdf.h"
 #include "tools/Arguments.h"
@@ -16,8 +17,8 @@ class SheetOutput {
 public:
     explicit SheetOutput(const Options& options);
 
-    // Empty when the typeface of the digits is installed; otherwise what to tell the user.
-    std::string missingTypeface();
+    // Whether the typeface of the digits is installed; if not, what to tell the user.
+    Done typefaceInstalled();
 
     // Encodes one number and puts its labels on the sheet; appends its output line to `to`
     // and returns whether it succeeded.

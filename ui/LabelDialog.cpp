@@ -16,6 +16,7 @@
 #include <array>
 
 #include "core/LabelStocks.h"
+#include "core/Resolution.h"
 #include "picture/SheetPainting.h"
 #include "platform/PrintDialog.h"
 
@@ -33,13 +34,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kCustom = 9;
-
-// The template of each label size, L1 to L8 and Custom; the installation puts the first eight
-// in the data folder, the user makes the last.
-constexpr std::array<const char*, kCustom> kTemplates{
-    "vf167.rtf", "vf570.rtf", "vf060.rtf", "vf161.rtf",  "vf162.rtf",
-    "vf197.rtf", "vf163.rtf", "vf164.rtf", "custom.rtf",
-};
 
 constexpr auto kNotMadeMessage = "Make a bar code before printing labels";
 constexpr auto kMissingTemplate =
@@ -69,7 +63,7 @@ QPageSize PageSizeOf(Paper paper) {
 
 // The resolution whose whole dots the note before printing assumes; the print uses the
 // printer's own.
-constexpr int kNoteDpi = 600;
+constexpr int kNoteDpi = kDefaultDpi;
 
 }  // namespace
 
@@ -89,8 +83,9 @@ void LabelDialog::buildForm() {
                                 QString::fromStdString(stock.name));
     }
     ui->SheetStock->addItem(QStringLiteral("Custom"), QString::fromLatin1(kCustomStock));
-    ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(QStringLiteral("vf161")));
-    ui->SheetCustom->setText(QStringLiteral("3,7,63.5,38.1,7.25,15.15,66,38.1,a4"));
+    // Until the stored choices are applied, the first run's.
+    ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(StoredChoices{}.sheetStock));
+    ui->SheetCustom->setText(StoredChoices{}.sheetCustom);
     connect(ui->SheetStock, &QComboBox::currentIndexChanged, this,
             &LabelDialog::updateSheetControls);
     connect(ui->SheetCustom, &QLineEdit::textChanged, this, &LabelDialog::updateSheetControls);
@@ -121,7 +116,12 @@ int LabelDialog::labelSize() const {
 }
 
 QString LabelDialog::templateName() const {
-    return QString::fromLatin1(kTemplates[std::size_t(labelSize() - 1)]);
+    // L1 to L8 are the stock table's first eight rows, its Letter sheets, each named after its
+    // template; the installation puts those in the data folder, the user makes custom.rtf.
+    const int size = labelSize();
+    const QString name = size == kCustom ? QString::fromLatin1(kCustomStock)
+                                         : QString::fromStdString(Stocks()[size - 1].name);
+    return name + QStringLiteral(".rtf");
 }
 
 void LabelDialog::openFor(BarCodeSource& source) {
@@ -141,15 +141,15 @@ std::variant<SheetChoices, QString> LabelDialog::sheetChoices() const {
         ParseStock(name == QLatin1String(kCustomStock)
                        ? std::string(kCustomPrefix) + ui->SheetCustom->text().toStdString()
                        : name.toStdString());
-    if (const auto* message = std::get_if<std::string>(&stock)) {
-        return Sentence(*message);
+    if (!stock.ok()) {
+        return Sentence(stock.message());
     }
     SheetChoices c;
-    c.stock = std::get<LabelStock>(stock);
+    c.stock = stock.value();
     c.startRow = ui->SheetStartRow->value();
     c.startColumn = ui->SheetStartColumn->value();
-    if (const QString refusal = StartRefusal(c); !refusal.isEmpty()) {
-        return refusal;
+    if (const Done start = CheckStart(c); !start.ok()) {
+        return QString::fromStdString(start.message());
     }
     c.outline = ui->SheetOutline->isChecked();
     c.offsetXMm = ui->SheetOffsetX->value();
@@ -289,8 +289,8 @@ void LabelDialog::applyToForm(const StoredChoices& choices) {
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
     ui->ExplainPaste->setChecked(choices.labelExplain);
     const int stock = ui->SheetStock->findData(choices.sheetStock);
-    ui->SheetStock->setCurrentIndex(stock >= 0 ? stock
-                                               : ui->SheetStock->findData(QStringLiteral("vf161")));
+    ui->SheetStock->setCurrentIndex(
+        stock >= 0 ? stock : ui->SheetStock->findData(StoredChoices{}.sheetStock));
     ui->SheetCustom->setText(choices.sheetCustom);
     ui->SheetStartRow->setValue(choices.sheetStartRow);
     ui->SheetStartColumn->setValue(choices.sheetStartColumn);

@@ -4,14 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -37,8 +37,8 @@ using platform::testing::FakeMessageBoxes;
 using platform::testing::FakeSaveFileDialog;
 using platform::testing::Installed;
 
-QString BarString(const EncodeResult& r) {
-    return QString::fromStdString(r.encoded->barString);
+QString BarString(const Encoding& r) {
+    return QString::fromStdString(r->barString);
 }
 
 class FakeSource final : public BarCodeSource {
