@@ -8,7 +8,7 @@ inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72;
 
 constexpr double DotsToMm(double dots, double dpi) {
-    return dots * kMmPerInch / dpi;
+    return dots / dpi * kMmPerInch;
 }
 
 constexpr double MmToDots(double mm, double dpi) {
