@@ -1,6 +1,8 @@
 #include "core/Gs1Size.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "core/Typefaces.h"
 
@@ -48,6 +50,26 @@ double PictureModuleMm(HeightLetter letter, int points, const ResolutionRow& row
 
 int Percent(double magnification) {
     return static_cast<int>(std::lround(magnification * 100));
+}
+
+std::string PercentText(double magnification) {
+    constexpr int kMostDecimals = 3;
+    const Gs1Range range = SizeForModule(magnification * kNominalModuleMm, 1).range;
+    const double percent = magnification * 100;
+    int decimals = 0;
+    double scale = 1;
+    for (; decimals < kMostDecimals; ++decimals, scale *= 10) {
+        const double shown = std::round(percent * scale) / scale;
+        const bool hidden =
+            (range == Gs1Range::TooSmall && shown >= kSmallestMagnification * 100) ||
+            (range == Gs1Range::TooLarge && shown <= kLargestMagnification * 100);
+        if (!hidden) {
+            break;
+        }
+    }
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << percent;
+    return text.str();
 }
 
 }  // namespace quorvel

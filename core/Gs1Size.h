@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/BarFont.h"
 #include "core/Resolution.h"
@@ -44,5 +45,10 @@ double PictureModuleMm(HeightLetter letter, int points, const ResolutionRow& row
 
 // The magnification as whole percent, as people write it: 1.0697 is 107.
 int Percent(double magnification);
+
+// The magnification in percent as shown beside a verdict: whole, unless rounding would put a
+// value outside 80 to 200 % on its limit ("200" for 200.44 %, which is too large); then with
+// one decimal, or more while that still shows the limit.
+std::string PercentText(double magnification);
 
 }  // namespace quorvel

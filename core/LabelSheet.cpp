@@ -1,6 +1,9 @@
 #include "core/LabelSheet.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "core/Gs1Size.h"
 #include "core/Symbol.h"
@@ -11,6 +14,8 @@ namespace quorvel {
 namespace {
 
 constexpr double kSlack = 1e-9;
+// Less than a thousandth of a millimetre past an edge is rounding, not an overhang.
+constexpr double kOverhangSlackMm = 1e-3;
 
 double MmOfDots(int dots, int dpi) {
     return DotsToMm(dots, dpi);
@@ -20,44 +25,54 @@ std::string PercentText(int dots, int dpi) {
     return std::to_string(Percent(MmOfDots(dots, dpi) / kNominalModuleMm)) + " %";
 }
 
-// The fit at one module, or nullopt when it is too wide or its bars would be too low.
-std::optional<LabelFit> FitAt(const SymbolBox& box, const LabelStock& stock, int dots, int dpi) {
+// The fit at one module, or nullopt when it is too wide or too high: with full bars, or with
+// `shorten` the bars lowered to the label's height as long as they keep kShortestBarModules.
+std::optional<LabelFit> FitAt(const SymbolBox& box, const LabelStock& stock, int dots, int dpi,
+                              bool shorten) {
     const double mm = MmOfDots(dots, dpi);
-    if (box.widthModules * mm > stock.width + kSlack) {
+    const double width = stock.width - 2 * kLabelMarginMm;
+    const double height = stock.height - 2 * kLabelMarginMm;
+    if (box.widthModules * mm > width + kSlack) {
         return std::nullopt;
     }
     LabelFit fit;
     fit.moduleDots = dots;
     fit.moduleMm = mm;
     const int fullHeight = box.heightModules;
-    const int fitting = static_cast<int>(std::floor(stock.height / mm + kSlack));
+    const int fitting = static_cast<int>(std::floor(height / mm + kSlack));
     if (fullHeight <= fitting) {
         fit.verdict = LabelFit::Verdict::Fits;
         return fit;
     }
     fit.shortenModules = fullHeight - fitting;
-    if (box.barModules - fit.shortenModules < kShortestBarModules) {
+    if (!shorten || box.barModules - fit.shortenModules < kShortestBarModules) {
         return std::nullopt;
     }
     fit.verdict = LabelFit::Verdict::Shortened;
     fit.message = "the bars are shortened from " + std::to_string(box.barModules) + " to " +
                   std::to_string(box.barModules - fit.shortenModules) +
-                  " modules to fit the label's height (GS1 advises against shortened bars)";
+                  " modules (GS1 advises against it)";
     return fit;
 }
 
+// Full bars at the largest module that takes them; only when none does, shortened bars.
 LabelFit Search(const SymbolBox& box, const LabelStock& stock, int dpi,
                 std::optional<int> chosenDots) {
     if (chosenDots) {
-        if (auto fit = FitAt(box, stock, *chosenDots, dpi)) {
+        if (auto fit = FitAt(box, stock, *chosenDots, dpi, true)) {
             return *fit;
         }
         return {};
     }
     const ModuleRange range = RetailModuleDots(dpi);
-    for (int dots = range.most; dots >= range.fewest; --dots) {
-        if (auto fit = FitAt(box, stock, dots, dpi)) {
-            return *fit;
+    for (const bool shorten : {false, true}) {
+        for (int dots = range.most; dots >= range.fewest; --dots) {
+            if (auto fit = FitAt(box, stock, dots, dpi, shorten)) {
+                if (shorten) {
+                    fit->message = "no size from 80 to 200 % fits with full bars; " + fit->message;
+                }
+                return *fit;
+            }
         }
     }
     return {};
@@ -123,6 +138,52 @@ RectMm LabelRect(const LabelStock& stock, int row, int column, double offsetXMm,
 RectMm CentredIn(const RectMm& label, double widthMm, double heightMm) {
     return {label.left + (label.width - widthMm) / 2, label.top + (label.height - heightMm) / 2,
             widthMm, heightMm};
+}
+
+RectMm OnDots(const RectMm& r, int dpi) {
+    const auto snap = [dpi](double mm) {
+        return std::round(mm / kMmPerInch * dpi) / dpi * kMmPerInch;
+    };
+    return {snap(r.left), snap(r.top), r.width, r.height};
+}
+
+Done CheckPlacement(const Placement& p, long from, long count) {
+    const LabelStock& stock = *p.stock;
+    const PaperSize paper = SizeOf(stock.paper);
+    // Places repeat from sheet to sheet, so one sheet's worth of labels tells.
+    const long checked = std::min<long>(count, stock.perSheet());
+    for (long i = from; i < from + checked; ++i) {
+        const LabelPlace at = PlaceOf(stock, p.first, i);
+        const RectMm label = LabelRect(stock, at.row, at.column, p.offsetXMm, p.offsetYMm);
+        const RectMm symbol = CentredIn(label, p.widthMm, p.heightMm);
+        const std::string name = "label " + std::to_string(at.row + 1) + "," +
+                                 std::to_string(at.column + 1) + " of sheet " +
+                                 std::to_string(at.page + 1);
+        const auto over = [&](double by, const char* edge) -> std::string {
+            if (by <= kOverhangSlackMm) {
+                return {};
+            }
+            std::array<char, 32> mm{};
+            std::snprintf(mm.data(), mm.size(), "%.1f", std::max(by, 0.1));
+            return "the bar code of " + name + " would lie " + mm.data() + " mm past " + edge;
+        };
+        const double right = symbol.left + symbol.width;
+        const double bottom = symbol.top + symbol.height;
+        for (std::string refusal :
+             {over(label.left - symbol.left, "the label's left edge"),
+              over(right - (label.left + label.width), "the label's right edge"),
+              over(label.top - symbol.top, "the label's top edge"),
+              over(bottom - (label.top + label.height), "the label's bottom edge"),
+              over(-symbol.left, "the paper's left edge"),
+              over(right - paper.widthMm, "the paper's right edge"),
+              over(-symbol.top, "the paper's top edge"),
+              over(bottom - paper.heightMm, "the paper's bottom edge")}) {
+            if (!refusal.empty()) {
+                return Failure(refusal);
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace quorvel

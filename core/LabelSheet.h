@@ -6,6 +6,7 @@
 
 #include "core/BarFont.h"
 #include "core/LabelStocks.h"
+#include "core/Outcome.h"
 
 // Bar codes on label sheets: how large a symbol is drawn on a label, and where each label of
 // a run lies. Lengths in millimetres, from the sheet's top-left corner.
@@ -26,10 +27,14 @@ std::optional<SymbolBox> SymbolBoxOf(std::string_view barString, HeightLetter he
 // poorly with a hand scanner swept at an angle.
 inline constexpr int kShortestBarModules = 18;
 
+// Symbols keep this far from every edge of their label, quiet zones included: label stock is
+// die-cut and fed within about that much.
+inline constexpr double kLabelMarginMm = 1.5;
+
 // How a symbol goes on a stock's labels: a whole number of dots a module at the printer's
-// resolution, the quiet zones inside the label. Without a chosen size the module is the
-// largest from 80 to 200 % whose symbol fits the label's width and whose bars, shortened where
-// the label is too low for them, keep kShortestBarModules.
+// resolution, the quiet zones inside the label with kLabelMarginMm to spare. Without a chosen
+// size the module is the largest from 80 to 200 % whose symbol fits with full bars; only when
+// none does, the largest whose bars, shortened to the label's height, keep kShortestBarModules.
 struct LabelFit {
     enum class Verdict { Fits, Shortened, Refused };
     Verdict verdict = Verdict::Refused;
@@ -76,5 +81,24 @@ RectMm LabelRect(const LabelStock& stock, int row, int column, double offsetXMm 
 
 // A symbol of that size centred in a label.
 RectMm CentredIn(const RectMm& label, double widthMm, double heightMm);
+
+// The rectangle moved to the nearest whole dot of dpi from the paper's corner, so that a
+// symbol's bar edges, whole dots apart, lie on the printer's dots.
+RectMm OnDots(const RectMm& r, int dpi);
+
+// Where symbols of that size, quiet zones included, go on labels `from` to `from + count - 1`
+// of a run starting at label `first`, moved by the offset.
+struct Placement {
+    const LabelStock* stock = nullptr;
+    int first = 0;
+    double widthMm = 0;
+    double heightMm = 0;
+    double offsetXMm = 0;
+    double offsetYMm = 0;
+};
+
+// Whether all those symbols lie on their labels and the paper; if one would not, the message
+// names the label, the side and by how much.
+Done CheckPlacement(const Placement& placement, long from, long count);
 
 }  // namespace quorvel

@@ -65,12 +65,18 @@ std::string Millimetres(double mm) {
     return s;
 }
 
+// Letters in either case; every other byte only as itself (an OR with 0x20 would take a CR
+// for a dash and 0x10 for a zero).
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if ((a[i] | 0x20) != (b[i] | 0x20)) {
+        if (Lower(a[i]) != Lower(b[i])) {
             return false;
         }
     }
@@ -83,10 +89,15 @@ constexpr int kMostRows = 80;
 // Rounding in the numbers a user types may push the last label this far past the paper.
 constexpr double kSlackMm = 0.05;
 
+// What the custom sheet's message calls the value typed: the name and, quoted, the text.
+std::string Value(std::string_view name, std::string_view text) {
+    return "the custom sheet's " + std::string(name) + " \"" + std::string(text) + "\"";
+}
+
+constexpr std::array<std::string_view, 9> kCustomNames{
+    "COLUMNS", "ROWS", "WIDTH", "HEIGHT", "LEFT", "TOP", "ACROSS", "DOWN", "PAPER"};
+
 Outcome<LabelStock> ParseCustom(std::string_view numbers) {
-    const std::string syntax =
-        "a custom sheet is custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER (lengths "
-        "in mm, PAPER letter or a4)";
     std::vector<std::string_view> cells;
     for (std::size_t at = 0;;) {
         const std::size_t comma = numbers.find(',', at);
@@ -96,50 +107,70 @@ Outcome<LabelStock> ParseCustom(std::string_view numbers) {
         }
         at = comma + 1;
     }
-    if (cells.size() != 9) {
-        return Failure(syntax);
+    if (cells.size() != kCustomNames.size()) {
+        return Failure(
+            "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, "
+            "not " +
+            std::to_string(cells.size()));
     }
     LabelStock stock;
     stock.name = "custom";
     stock.number = "---";
-    const auto columns = ParseWholeNumber(cells[0], 1, kMostColumns);
-    const auto rows = ParseWholeNumber(cells[1], 1, kMostRows);
-    if (!columns || !rows) {
-        return Failure("a custom sheet has 1 to " + std::to_string(kMostColumns) +
-                       " columns and 1 to " + std::to_string(kMostRows) + " rows");
-    }
-    stock.columns = *columns;
-    stock.rows = *rows;
-    std::array<double*, 6> lengths{&stock.width, &stock.height, &stock.left,
-                                   &stock.top,   &stock.across, &stock.down};
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const auto value = ParseDecimal(cells[2 + i]);
-        if (!value) {
-            return Failure(syntax);
+    const std::array<int, 2> most{kMostColumns, kMostRows};
+    std::array<int*, 2> counts{&stock.columns, &stock.rows};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const auto count = ParseWholeNumber(cells[i], 1, most[i]);
+        if (!count) {
+            return Failure(Value(kCustomNames[i], cells[i]) + " is not a whole number from 1 to " +
+                           std::to_string(most[i]));
         }
-        *lengths[i] = *value;
+        *counts[i] = *count;
     }
     if (SameLetters(cells[8], "letter")) {
         stock.paper = Paper::Letter;
     } else if (SameLetters(cells[8], "a4")) {
         stock.paper = Paper::A4;
     } else {
-        return Failure(syntax);
-    }
-    if (stock.width <= 0 || stock.height <= 0) {
-        return Failure("a custom sheet's labels need a width and a height");
-    }
-    if ((stock.columns > 1 && stock.across < stock.width) ||
-        (stock.rows > 1 && stock.down < stock.height)) {
-        return Failure(
-            "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least "
-            "HEIGHT");
+        return Failure(Value(kCustomNames[8], cells[8]) + " is not letter or a4");
     }
     const PaperSize paper = SizeOf(stock.paper);
-    if (stock.left + (stock.columns - 1) * stock.across + stock.width > paper.widthMm + kSlackMm ||
-        stock.top + (stock.rows - 1) * stock.down + stock.height > paper.heightMm + kSlackMm) {
-        return Failure("a custom sheet's labels run off the paper (" + Millimetres(paper.widthMm) +
-                       " x " + Millimetres(paper.heightMm) + " mm)");
+    // Widths and lefts across the paper, heights and tops down it; a label has a size.
+    std::array<double*, 6> lengths{&stock.width, &stock.height, &stock.left,
+                                   &stock.top,   &stock.across, &stock.down};
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const double side = i % 2 == 0 ? paper.widthMm : paper.heightMm;
+        const auto value = ParseDecimal(cells[2 + i]);
+        const bool size = i < 2;
+        if (!value || *value > side + kSlackMm || (size && *value <= 0)) {
+            return Failure(Value(kCustomNames[2 + i], cells[2 + i]) + " is not a length " +
+                           (size ? "over 0 and up to " : "from 0 to ") + Millimetres(side) + " mm");
+        }
+        *lengths[i] = *value;
+    }
+    if (stock.columns > 1 && stock.across < stock.width) {
+        return Failure("the custom sheet's ACROSS " + Millimetres(stock.across) +
+                       " is less than its WIDTH " + Millimetres(stock.width) +
+                       ": the labels overlap");
+    }
+    if (stock.rows > 1 && stock.down < stock.height) {
+        return Failure("the custom sheet's DOWN " + Millimetres(stock.down) +
+                       " is less than its HEIGHT " + Millimetres(stock.height) +
+                       ": the labels overlap");
+    }
+    const double right = stock.left + (stock.columns - 1) * stock.across + stock.width;
+    const double bottom = stock.top + (stock.rows - 1) * stock.down + stock.height;
+    if (right > paper.widthMm + kSlackMm) {
+        return Failure(
+            "the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + "
+            "WIDTH is " +
+            Millimetres(right) + " mm, more than its width of " + Millimetres(paper.widthMm) +
+            " mm");
+    }
+    if (bottom > paper.heightMm + kSlackMm) {
+        return Failure(
+            "the custom sheet's labels run off the paper: TOP + (ROWS - 1) x DOWN + HEIGHT is " +
+            Millimetres(bottom) + " mm, more than its height of " + Millimetres(paper.heightMm) +
+            " mm");
     }
     return stock;
 }
@@ -159,6 +190,10 @@ std::string LabelStock::title() const {
 std::span<const LabelStock> Stocks() {
     static const std::vector<LabelStock> stocks = MakeStocks();
     return stocks;
+}
+
+bool SameStockName(std::string_view a, std::string_view b) {
+    return SameLetters(a, b);
 }
 
 const LabelStock* FindStock(std::string_view name) {

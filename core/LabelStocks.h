@@ -44,6 +44,9 @@ struct LabelStock {
 // The stock table, in its order.
 std::span<const LabelStock> Stocks();
 
+// Whether two stock names are the same: letters in any case, every other character exactly.
+bool SameStockName(std::string_view a, std::string_view b);
+
 // The table's stock of that name (any letter case), or null.
 const LabelStock* FindStock(std::string_view name);
 

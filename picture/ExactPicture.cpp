@@ -224,13 +224,14 @@ ExactModule ChooseModule(double wantedMm, int dpi) {
 
 double ReductionDots(const BarReduction& reduction, int dpi, bool raster) {
     const double dots = reduction.inMm ? MmToDots(reduction.amount, dpi) : reduction.amount;
-    return raster ? std::round(dots) : dots;
+    // A count of dots stays whole in a vector file too: a half dot is no printer's dot.
+    return raster || !reduction.inMm ? std::round(dots) : dots;
 }
 
 QString ModuleText(const ExactModule& module) {
     return QStringLiteral("X %1 mm (%2 %, %3 dots)")
         .arg(module.mm, 0, 'f', 3)
-        .arg(Percent(module.magnification))
+        .arg(QString::fromStdString(PercentText(module.magnification)))
         .arg(module.dots);
 }
 
@@ -283,7 +284,10 @@ std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* 
             .arg(drawing.width)
             .arg(drawing.height);
     }
-    AddBars(*layout, family, grid, reduction, request.raster, drawing.outline);
+    // Whole dots keep every bar edge on the printer's dot grid, an odd count moving the right
+    // edge a whole dot more than the left; only a length in a vector file stays exact.
+    AddBars(*layout, family, grid, reduction, request.raster || !request.choices.reduction.inMm,
+            drawing.outline);
     if (digits != nullptr && request.humanReadable) {
         AddDigits(*layout, family, grid, *digits, drawing.outline);
     }

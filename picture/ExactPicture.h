@@ -61,7 +61,8 @@ double WantedModuleMm(const ExactSize& size, HeightLetter letter);
 // the retail range but the nearest module does not, the nearest module inside it is taken.
 ExactModule ChooseModule(double wantedMm, int dpi);
 
-// The reduction in dots for a module: whole dots for a raster picture, exact for a vector one.
+// The reduction in dots for a module: whole dots for a raster picture and for one given in
+// dots; a length stays exact in a vector picture.
 double ReductionDots(const BarReduction& reduction, int dpi, bool raster);
 
 // "X 0.339 mm (103 %, 4 dots)".

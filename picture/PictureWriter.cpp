@@ -58,14 +58,14 @@ QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& fil
 
 // The switches over picture types name every type and have no default, so that a type added
 // without its writer is a compiler warning.
-bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink) {
+bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink, bool exact) {
     switch (type) {
         case PictureType::Bmp:
             return encoders::EncodeBmp(rows, dpi, sink);
         case PictureType::Gif:
             return encoders::EncodeGif(rows, sink);
         case PictureType::Jpeg:
-            return encoders::EncodeJpeg(rows, dpi, sink);
+            return encoders::EncodeJpeg(rows, dpi, sink, exact);
         case PictureType::Png:
         // The vector types are written from the outline, never from rows; PNG stands in.
         case PictureType::Svg:
@@ -83,8 +83,33 @@ QString CannotCreate(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
 }
 
+namespace {
+
+// Only a regular file is replaced, as the settings file is: the rename would put a picture
+// where a device, a pipe or a folder stood (a link to /dev/full named out.png would replace
+// the system's device). A link is followed only to a regular file.
+std::optional<QString> NotReplaceable(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isSymLink() && !info.exists()) {
+        return std::nullopt;
+    }
+    if (info.isFile()) {
+        return std::nullopt;
+    }
+    return info.isSymLink() && !info.exists()
+               ? QStringLiteral("It is a link to nothing; only a regular file is replaced.")
+               : QStringLiteral(
+                     "It is not a regular file (a folder, a device or a pipe); only a "
+                     "regular file is replaced.");
+}
+
+}  // namespace
+
 std::optional<QString> WriteThroughTemporaryFile(
     const QString& fileName, const std::function<bool(encoders::Sink&)>& encode) {
+    if (const auto reason = NotReplaceable(fileName)) {
+        return CannotCreate(fileName, *reason);
+    }
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write is seen, with its reason, where it happens. The reason
     // is the system's ("Read-only file system", "Permission denied") when there is one, not
@@ -106,17 +131,59 @@ std::optional<QString> WriteThroughTemporaryFile(
     return std::nullopt;
 }
 
+class QSaveFileHolder {
+public:
+    explicit QSaveFileHolder(const QString& fileName) : file(fileName), sink{file} {}
+    QSaveFile file;
+    encoders::Sink sink;
+};
+
+StreamedFile::StreamedFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+StreamedFile::~StreamedFile() = default;
+
+std::optional<QString> StreamedFile::open() {
+    file_ = std::make_unique<QSaveFileHolder>(fileName_);
+    errno = 0;
+    if (!file_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return CannotCreate(fileName_,
+                            errno != 0 ? qt_error_string(errno) : file_->file.errorString());
+    }
+    return std::nullopt;
+}
+
+encoders::Sink& StreamedFile::sink() {
+    return file_->sink;
+}
+
+std::optional<QString> StreamedFile::commit(bool written) {
+    if (!written) {
+        const QString reason = EncodingFailureReason(file_->sink, file_->file);
+        file_->file.cancelWriting();
+        file_.reset();
+        return CannotCreate(fileName_, reason);
+    }
+    errno = 0;
+    if (!file_->file.commit()) {
+        return CannotCreate(fileName_,
+                            errno != 0 ? qt_error_string(errno) : file_->file.errorString());
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
                                         const QString& fileName) {
     return WriteThroughTemporaryFile(
-        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink); });
+        fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink, false); });
 }
 
 std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
                                     const QString& fileName) {
     if (!IsVectorType(type)) {
         RasterRows rows(std::make_shared<const RasterEdges>(drawing));
-        return WritePictureRows(rows, type, drawing.dpi, fileName);
+        return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
+            return EncodeRaster(rows, type, drawing.dpi, sink, drawing.blackAndWhite);
+        });
     }
     return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {
         switch (type) {

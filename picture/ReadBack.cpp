@@ -4,6 +4,9 @@
 #include "picture/ReadBack.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
 #include <cstdio>  // before jpeglib.h, which needs FILE
 
 #include <gif_lib.h>
@@ -22,8 +25,9 @@ namespace quorvel {
 
 Shrinker::Shrinker(int width, int height, int factor)
     : width_(width), height_(height), factor_(std::max(1, factor)) {
-    out_.width = (width + factor_ - 1) / factor_;
-    out_.height = (height + factor_ - 1) / factor_;
+    // In 64 bits: a width near the largest int must not overflow on its way to the rounding.
+    out_.width = static_cast<int>((std::int64_t{width} + factor_ - 1) / factor_);
+    out_.height = static_cast<int>((std::int64_t{height} + factor_ - 1) / factor_);
     out_.pixels.assign(std::size_t(out_.width) * std::size_t(out_.height), 255);
     if (factor_ > 1) {
         sums_.resize(std::size_t(out_.width));
@@ -63,9 +67,10 @@ void Shrinker::finishBlock() {
     if (block_ >= 0 && rowsInBlock_ > 0) {
         std::uint8_t* out = out_.pixels.data() + std::size_t(block_) * std::size_t(out_.width);
         for (int x = 0; x < out_.width; ++x) {
-            const int columns = std::min(factor_, width_ - x * factor_);
+            const auto columns = static_cast<std::uint64_t>(
+                std::min(std::int64_t{factor_}, std::int64_t{width_} - std::int64_t{x} * factor_));
             out[x] = static_cast<std::uint8_t>(sums_[std::size_t(x)] /
-                                               std::uint32_t(columns * rowsInBlock_));
+                                               (columns * std::uint64_t(rowsInBlock_)));
         }
     }
     std::fill(sums_.begin(), sums_.end(), 0);
@@ -78,7 +83,8 @@ GreyPicture Shrinker::picture() {
 }
 
 int ShrinkFactor(int width, int widest) {
-    return std::max(1, (width + widest - 1) / widest);
+    const std::int64_t most = std::max(1, widest);
+    return static_cast<int>(std::max<std::int64_t>(1, (std::int64_t{width} + most - 1) / most));
 }
 
 namespace {
@@ -93,6 +99,40 @@ std::uint32_t Little32(const std::uint8_t* p) {
 
 bool ReadExactly(QFile& file, std::uint8_t* to, qint64 length) {
     return file.read(reinterpret_cast<char*>(to), length) == length;
+}
+
+QString TypeName(PictureType type) {
+    return type == PictureType::Jpeg ? QStringLiteral("JPEG") : PictureTypeName(type).toUpper();
+}
+
+QString NotWritten(PictureType type) {
+    return QStringLiteral("the file read back is not the %1 picture just written")
+        .arg(TypeName(type));
+}
+
+QString OtherSize(PictureType type, std::int64_t width, std::int64_t height, PictureSize written) {
+    return QStringLiteral(
+               "the file read back is a %1 picture of %2 x %3 pixels, not the %4 x %5 "
+               "just written")
+        .arg(TypeName(type))
+        .arg(width)
+        .arg(height)
+        .arg(written.width)
+        .arg(written.height);
+}
+
+bool Written(std::int64_t width, std::int64_t height, PictureSize written) {
+    return width == written.width && height == written.height;
+}
+
+// Anything else at the name (a pipe swapped in) could block the reader or never end.
+std::optional<QString> NotARegularFile(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (info.isFile()) {
+        return std::nullopt;
+    }
+    return info.exists() ? QStringLiteral("the file read back is not a regular file")
+                         : QStringLiteral("the file read back is gone");
 }
 
 // ---- PNG: 8-bit grey or RGB, any filter, not interlaced; every chunk's CRC is checked.
@@ -140,8 +180,7 @@ bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
 class PngRows {
 public:
     PngRows(int width, int height, int channels, int widest)
-        : width_(width),
-          height_(height),
+        : height_(height),
           channels_(channels),
           shrinker_(width, height, ShrinkFactor(width, widest)),
           rowSize_(std::size_t(width) * std::size_t(channels)),
@@ -188,7 +227,7 @@ private:
         return true;
     }
 
-    int width_, height_, channels_;
+    int height_, channels_;
     Shrinker shrinker_;
     std::size_t rowSize_;
     std::vector<std::uint8_t> raw_, above_;
@@ -198,82 +237,122 @@ private:
     z_stream z_{};
 };
 
-std::optional<GreyPicture> ReadPng(const QString& fileName, int widest) {
+// A chunk's data is read in pieces of this size, whatever length its header claims.
+constexpr qint64 kPngPiece = 1 << 16;
+
+// The IHDR chunk's data: the picture as written, or why not.
+std::variant<std::unique_ptr<PngRows>, QString> PngHeader(const std::uint8_t* data,
+                                                          PictureSize written, int widest) {
+    const std::uint32_t width = Big32(data), height = Big32(data + 4);
+    if (!Written(width, height, written)) {
+        return OtherSize(PictureType::Png, width, height, written);
+    }
+    const int channels = data[9] == 0 ? 1 : (data[9] == 2 ? 3 : 0);
+    if (data[8] != 8 || channels == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0) {
+        return NotWritten(PictureType::Png);
+    }
+    return std::make_unique<PngRows>(written.width, written.height, channels, widest);
+}
+
+ReadBackOutcome ReadPng(const QString& fileName, PictureSize written, int widest) {
+    const QString notPng = NotWritten(PictureType::Png);
     QFile file(fileName);
     std::array<std::uint8_t, 8> head{};
-    if (!file.open(QIODevice::ReadOnly) || !ReadExactly(file, head.data(), 8) ||
-        std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0) {
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("the file could not be read back: %1").arg(file.errorString());
     }
+    if (!ReadExactly(file, head.data(), 8) ||
+        std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0) {
+        return notPng;
+    }
+    const qint64 size = file.size();
     std::unique_ptr<PngRows> rows;
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> piece(std::size_t{kPngPiece});
     for (;;) {
         if (!ReadExactly(file, head.data(), 8)) {
-            return std::nullopt;
+            return notPng;
         }
-        const std::uint32_t length = Big32(head.data());
+        const qint64 length = Big32(head.data());
         const std::string type(reinterpret_cast<const char*>(head.data()) + 4, 4);
-        data.resize(length + 4);
-        if (length > (1u << 30) || !ReadExactly(file, data.data(), qint64(length) + 4)) {
-            return std::nullopt;
+        // The data and its CRC within the file; IHDR first, once, and of its own length.
+        if (length + 4 > size - file.pos() || (type == "IHDR") != !rows ||
+            (type == "IHDR" && length != 13)) {
+            return notPng;
         }
-        const uLong crc = crc32(crc32(0, head.data() + 4, 4), data.data(), length);
-        if (crc != Big32(data.data() + length)) {
-            return std::nullopt;
+        uLong crc = crc32(0, head.data() + 4, 4);
+        for (qint64 left = length; left > 0;) {
+            const qint64 now = std::min(left, kPngPiece);
+            if (!ReadExactly(file, piece.data(), now)) {
+                return notPng;
+            }
+            crc = crc32(crc, piece.data(), static_cast<uInt>(now));
+            if (type == "IHDR") {
+                auto header = PngHeader(piece.data(), written, widest);
+                if (auto* message = std::get_if<QString>(&header)) {
+                    return *message;
+                }
+                rows = std::move(std::get<std::unique_ptr<PngRows>>(header));
+            } else if (type == "IDAT" && !rows->add(piece.data(), std::size_t(now))) {
+                return notPng;
+            }
+            left -= now;
         }
-        if (type == "IHDR" && length == 13) {
-            const int width = static_cast<int>(Big32(data.data()));
-            const int height = static_cast<int>(Big32(data.data() + 4));
-            const int channels = data[9] == 0 ? 1 : (data[9] == 2 ? 3 : 0);
-            if (width < 1 || height < 1 || data[8] != 8 || channels == 0 || data[12] != 0) {
-                return std::nullopt;
-            }
-            rows = std::make_unique<PngRows>(width, height, channels, widest);
-        } else if (type == "IDAT") {
-            if (!rows || !rows->add(data.data(), length)) {
-                return std::nullopt;
-            }
-        } else if (type == "IEND") {
+        if (!ReadExactly(file, head.data(), 4) || crc != Big32(head.data())) {
+            return notPng;
+        }
+        if (type == "IEND") {
             break;
         }
     }
     if (!rows || !rows->complete()) {
-        return std::nullopt;
+        return notPng;
     }
     return rows->picture();
 }
 
 // ---- BMP: 8-bit with a palette, or 24-bit, uncompressed.
 
-std::optional<GreyPicture> ReadBmp(const QString& fileName, int widest) {
+ReadBackOutcome ReadBmp(const QString& fileName, PictureSize written, int widest) {
+    const QString notBmp = NotWritten(PictureType::Bmp);
     QFile file(fileName);
     std::array<std::uint8_t, 54> head{};
-    if (!file.open(QIODevice::ReadOnly) || !ReadExactly(file, head.data(), 54) || head[0] != 'B' ||
-        head[1] != 'M') {
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("the file could not be read back: %1").arg(file.errorString());
     }
-    const std::uint32_t dataStart = Little32(&head[10]);
-    const std::uint32_t infoSize = Little32(&head[14]);
-    const int width = static_cast<int>(Little32(&head[18]));
-    const auto signedHeight = static_cast<std::int32_t>(Little32(&head[22]));
+    if (!ReadExactly(file, head.data(), 54) || head[0] != 'B' || head[1] != 'M') {
+        return notBmp;
+    }
+    const qint64 size = file.size();
+    const std::int64_t dataStart = Little32(&head[10]);
+    const std::int64_t infoSize = Little32(&head[14]);
+    const std::int64_t width = static_cast<std::int32_t>(Little32(&head[18]));
+    const std::int64_t signedHeight = static_cast<std::int32_t>(Little32(&head[22]));
+    const std::int64_t height = signedHeight < 0 ? -signedHeight : signedHeight;
+    if (!Written(width, height, written)) {
+        return OtherSize(PictureType::Bmp, width, height, written);
+    }
     const int bits = head[28] | head[29] << 8;
-    const int height = signedHeight < 0 ? -signedHeight : signedHeight;
-    if (width < 1 || height < 1 || (bits != 8 && bits != 24) || Little32(&head[30]) != 0) {
-        return std::nullopt;
+    if (infoSize < 40 || (bits != 8 && bits != 24) || Little32(&head[30]) != 0) {
+        return notBmp;
+    }
+    const std::int64_t stride = (width * (bits / 8) + 3) & ~std::int64_t{3};
+    // Every row within the file, before a row is read.
+    if (dataStart > size || height > (size - dataStart) / stride) {
+        return notBmp;
     }
     std::array<std::uint8_t, 1024> palette{};
     if (bits == 8 && (!file.seek(14 + infoSize) || !ReadExactly(file, palette.data(), 1024))) {
-        return std::nullopt;
+        return notBmp;
     }
-    const std::size_t stride = (std::size_t(width) * std::size_t(bits / 8) + 3) & ~std::size_t{3};
-    std::vector<std::uint8_t> line(stride), rgb(std::size_t(width) * 3);
-    Shrinker shrinker(width, height, ShrinkFactor(width, widest));
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(stride));
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
+    Shrinker shrinker(written.width, written.height, ShrinkFactor(written.width, widest));
     if (!file.seek(dataStart)) {
-        return std::nullopt;
+        return notBmp;
     }
-    for (int i = 0; i < height; ++i) {
-        if (!ReadExactly(file, line.data(), qint64(stride))) {
-            return std::nullopt;
+    for (int i = 0; i < written.height; ++i) {
+        if (!ReadExactly(file, line.data(), stride)) {
+            return notBmp;
         }
         for (std::size_t x = 0; x < std::size_t(width); ++x) {
             const std::uint8_t* bgr = bits == 8 ? &palette[std::size_t{line[x]} * 4] : &line[3 * x];
@@ -281,12 +360,12 @@ std::optional<GreyPicture> ReadBmp(const QString& fileName, int widest) {
             rgb[3 * x + 1] = bgr[1];
             rgb[3 * x + 2] = bgr[0];
         }
-        shrinker.addRow(signedHeight < 0 ? i : height - 1 - i, rgb.data(), 3);
+        shrinker.addRow(signedHeight < 0 ? i : written.height - 1 - i, rgb.data(), 3);
     }
     return shrinker.picture();
 }
 
-// ---- GIF: the first image, through its palette.
+// ---- GIF: the first image, through its palette, a row at a time.
 
 struct GifCloser {
     void operator()(GifFileType* gif) const {
@@ -295,25 +374,38 @@ struct GifCloser {
     }
 };
 
-std::optional<GreyPicture> ReadGif(const QString& fileName, int widest) {
-    int error = 0;
-    const std::unique_ptr<GifFileType, GifCloser> gif(
-        DGifOpenFileName(QFile::encodeName(fileName).constData(), &error));
-    if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
-        return std::nullopt;
+// Past the extensions (comments, the application's) before the first image.
+bool SkipGifExtension(GifFileType* gif) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK) {
+        return false;
     }
-    const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* colours =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-    const int width = image.ImageDesc.Width, height = image.ImageDesc.Height;
-    if (colours == nullptr || width < 1 || height < 1) {
-        return std::nullopt;
+    while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) {
+            return false;
+        }
     }
-    Shrinker shrinker(width, height, ShrinkFactor(width, widest));
-    std::vector<std::uint8_t> rgb(std::size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        const GifByteType* in = image.RasterBits + std::size_t(y) * std::size_t(width);
-        for (std::size_t x = 0; x < std::size_t(width); ++x) {
+    return true;
+}
+
+ReadBackOutcome ReadGifImage(GifFileType* gif, PictureSize written, int widest) {
+    const GifImageDesc& image = gif->Image;
+    if (!Written(image.Width, image.Height, written)) {
+        return OtherSize(PictureType::Gif, image.Width, image.Height, written);
+    }
+    const ColorMapObject* colours = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap;
+    if (colours == nullptr || colours->ColorCount < 1 || image.Interlace) {
+        return NotWritten(PictureType::Gif);
+    }
+    Shrinker shrinker(written.width, written.height, ShrinkFactor(written.width, widest));
+    std::vector<GifPixelType> in(std::size_t(written.width));
+    std::vector<std::uint8_t> rgb(std::size_t(written.width) * 3);
+    for (int y = 0; y < written.height; ++y) {
+        if (DGifGetLine(gif, in.data(), written.width) != GIF_OK) {
+            return NotWritten(PictureType::Gif);
+        }
+        for (std::size_t x = 0; x < in.size(); ++x) {
             const GifColorType c = colours->Colors[std::min(int(in[x]), colours->ColorCount - 1)];
             rgb[3 * x] = c.Red;
             rgb[3 * x + 1] = c.Green;
@@ -322,6 +414,30 @@ std::optional<GreyPicture> ReadGif(const QString& fileName, int widest) {
         shrinker.addRow(y, rgb.data(), 3);
     }
     return shrinker.picture();
+}
+
+ReadBackOutcome ReadGif(const QString& fileName, PictureSize written, int widest) {
+    int error = 0;
+    const std::unique_ptr<GifFileType, GifCloser> gif(
+        DGifOpenFileName(QFile::encodeName(fileName).constData(), &error));
+    if (!gif) {
+        return NotWritten(PictureType::Gif);
+    }
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) {
+            return NotWritten(PictureType::Gif);
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) != GIF_OK) {
+                return NotWritten(PictureType::Gif);
+            }
+            return ReadGifImage(gif.get(), written, widest);
+        }
+        if (record != EXTENSION_RECORD_TYPE || !SkipGifExtension(gif.get())) {
+            return NotWritten(PictureType::Gif);
+        }
+    }
 }
 
 // ---- JPEG: decoded to grey.
@@ -335,24 +451,36 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
+// A damaged file's warnings are the check's to report, not lines on standard error.
+void JpegQuiet(j_common_ptr /*info*/) {}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
-bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrors& errors, std::FILE* file, int widest,
-                std::unique_ptr<Shrinker>& shrinker, std::vector<JSAMPLE>& row) {
+// Holds no object with a destructor: libjpeg leaves it by longjmp on any error. `header` is
+// the size the file's header gives, known before anything of the picture is allocated.
+bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrors& errors, std::FILE* file,
+                PictureSize written, int widest, std::unique_ptr<Shrinker>& shrinker,
+                std::vector<JSAMPLE>& row, PictureSize& header) {
     if (setjmp(errors.jump)) {
         return false;
     }
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    header = {static_cast<int>(std::min<JDIMENSION>(info.image_width, INT_MAX)),
+              static_cast<int>(std::min<JDIMENSION>(info.image_height, INT_MAX))};
+    if (!Written(info.image_width, info.image_height, written)) {
+        return false;
+    }
     info.out_color_space = JCS_GRAYSCALE;
     jpeg_start_decompress(&info);
-    const int width = static_cast<int>(info.output_width);
-    shrinker = std::make_unique<Shrinker>(width, static_cast<int>(info.output_height),
-                                          ShrinkFactor(width, widest));
-    row.resize(std::size_t(width));
+    if (!Written(info.output_width, info.output_height, written)) {
+        return false;
+    }
+    shrinker = std::make_unique<Shrinker>(written.width, written.height,
+                                          ShrinkFactor(written.width, widest));
+    row.resize(std::size_t(written.width));
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW rows[] = {row.data()};
@@ -363,46 +491,58 @@ bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrors& errors, std::FILE* fil
     return true;
 }
 
-std::optional<GreyPicture> ReadJpeg(const QString& fileName, int widest) {
+ReadBackOutcome ReadJpeg(const QString& fileName, PictureSize written, int widest) {
     const std::unique_ptr<std::FILE, FileCloser> file(
         std::fopen(QFile::encodeName(fileName).constData(), "rb"));
     if (!file) {
-        return std::nullopt;
+        return QStringLiteral("the file could not be read back: %1").arg(qt_error_string(errno));
     }
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = &JpegErrorExit;
+    errors.manager.output_message = &JpegQuiet;
     jpeg_create_decompress(&info);
     std::unique_ptr<Shrinker> shrinker;
     std::vector<JSAMPLE> row;
-    const bool ok = DecodeJpeg(info, errors, file.get(), widest, shrinker, row);
+    PictureSize header{-1, -1};
+    const bool ok = DecodeJpeg(info, errors, file.get(), written, widest, shrinker, row, header);
     jpeg_destroy_decompress(&info);
+    if (header.width >= 0 && !Written(header.width, header.height, written)) {
+        return OtherSize(PictureType::Jpeg, header.width, header.height, written);
+    }
     if (!ok || !shrinker) {
-        return std::nullopt;
+        return NotWritten(PictureType::Jpeg);
     }
     return shrinker->picture();
 }
 
 }  // namespace
 
-std::optional<GreyPicture> ReadRasterFile(const QString& fileName, PictureType type, int widest) {
+ReadBackOutcome ReadRasterFile(const QString& fileName, PictureType type, PictureSize written,
+                               int widest) {
+    if (auto message = NotARegularFile(fileName)) {
+        return *message;
+    }
+    if (written.width < 1 || written.height < 1) {
+        return NotWritten(type);
+    }
     switch (type) {
         case PictureType::Bmp:
-            return ReadBmp(fileName, widest);
+            return ReadBmp(fileName, written, widest);
         case PictureType::Gif:
-            return ReadGif(fileName, widest);
+            return ReadGif(fileName, written, widest);
         case PictureType::Jpeg:
-            return ReadJpeg(fileName, widest);
+            return ReadJpeg(fileName, written, widest);
         case PictureType::Png:
-            return ReadPng(fileName, widest);
+            return ReadPng(fileName, written, widest);
         // Read back through their own checks (picture/SvgCheck, the drawing at the dpi).
         case PictureType::Svg:
         case PictureType::Pdf:
         case PictureType::Eps:
             break;
     }
-    return std::nullopt;
+    return NotWritten(type);
 }
 
 GreyPicture ShrinkRows(PictureRows& rows, int widest) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "picture/PictureType.h"
@@ -33,7 +34,7 @@ private:
 
     int width_, height_, factor_;
     GreyPicture out_;
-    std::vector<std::uint32_t> sums_;  // the square row being summed
+    std::vector<std::uint64_t> sums_;  // the square row being summed
     int block_ = -1;
     int rowsInBlock_ = 0;
 };
@@ -41,9 +42,21 @@ private:
 // The factor that keeps a picture at most `widest` pixels wide.
 int ShrinkFactor(int width, int widest);
 
+// The size of the picture just written, which the file read back must have.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A picture read back, or why the file is not the picture just written.
+using ReadBackOutcome = std::variant<GreyPicture, QString>;
+
 // The picture of a raster file as written (BMP, GIF, JPEG or PNG), shrunk to at most `widest`
-// pixels across; nullopt when the file cannot be read as its type.
-std::optional<GreyPicture> ReadRasterFile(const QString& fileName, PictureType type, int widest);
+// pixels across. The file may have been replaced since it was written, so nothing in it is
+// trusted: its type, width and height must be those written before anything is allocated, and
+// no length in it may reach past its end.
+ReadBackOutcome ReadRasterFile(const QString& fileName, PictureType type, PictureSize written,
+                               int widest);
 
 // The same from rows (a drawing's), for the vector types.
 GreyPicture ShrinkRows(PictureRows& rows, int widest);

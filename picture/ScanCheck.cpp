@@ -52,16 +52,20 @@ QString ScanCheck::summary(int dpi) const {
     if (passed()) {
         return QStringLiteral("Checked%1: reads %2").arg(how, QString::fromStdString(expected));
     }
+    if (!unreadable.isEmpty()) {
+        return QStringLiteral("Check failed%1: %2, expected %3")
+            .arg(how, unreadable, QString::fromStdString(expected));
+    }
     const QString got = read ? QStringLiteral("reads %1").arg(QString::fromStdString(*read))
                              : QStringLiteral("reads nothing");
     return QStringLiteral("Check failed%1: the picture %2, expected %3")
         .arg(how, got, QString::fromStdString(expected));
 }
 
-std::optional<GreyPicture> PictureCheck::readBack(const QString& fileName, PictureType type,
-                                                  const Drawing& drawing) const {
+ReadBackOutcome PictureCheck::readBack(const QString& fileName, PictureType type,
+                                       const Drawing& drawing) const {
     if (!IsVectorType(type)) {
-        return ReadRasterFile(fileName, type, kWidestScanned);
+        return ReadRasterFile(fileName, type, {drawing.width, drawing.height}, kWidestScanned);
     }
     RasterRows rows(std::make_shared<const RasterEdges>(drawing));
     return ShrinkRows(rows, kWidestScanned);
@@ -72,8 +76,11 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
     ScanCheck check;
     check.expected = expected;
     check.fromDrawing = !reader.readsFromFile(type);
-    if (const auto picture = reader.readBack(fileName, type, drawing)) {
+    const ReadBackOutcome back = reader.readBack(fileName, type, drawing);
+    if (const auto* picture = std::get_if<GreyPicture>(&back)) {
         check.read = ScanPicture(*picture);
+    } else {
+        check.unreadable = std::get<QString>(back);
     }
     return check;
 }

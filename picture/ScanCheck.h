@@ -22,6 +22,8 @@ struct ScanCheck {
     std::string expected;
     // Vector files are checked on the drawing rasterised at the picture's resolution.
     bool fromDrawing = false;
+    // Why the file read back is not the picture written, when it is not.
+    QString unreadable;
 
     bool passed() const { return read == expected; }
     // "Checked: reads 9780306406157 90000", or why the check failed.
@@ -34,9 +36,9 @@ class PictureCheck {
 public:
     virtual ~PictureCheck() = default;
     virtual bool readsFromFile(PictureType type) const { return !IsVectorType(type); }
-    // The picture read back, or nullopt when the file could not be read as its type.
-    virtual std::optional<GreyPicture> readBack(const QString& fileName, PictureType type,
-                                                const Drawing& drawing) const;
+    // The picture read back, or why the file is not the picture written.
+    virtual ReadBackOutcome readBack(const QString& fileName, PictureType type,
+                                     const Drawing& drawing) const;
 };
 
 // The widest picture handed to the decoder; larger ones are shrunk by a whole factor.

@@ -63,7 +63,8 @@ bool PaintSheet(QPainter& painter, const SheetChoices& c, const Drawing& drawing
             }
         }
         const RectMm label = LabelRect(c.stock, at.row, at.column, c.offsetXMm, c.offsetYMm);
-        const QRectF symbol = Dots(CentredIn(label, widthMm, heightMm), resolution);
+        const QRectF symbol =
+            Dots(OnDots(CentredIn(label, widthMm, heightMm), resolution), resolution);
         painter.save();
         painter.translate(symbol.topLeft());
         painter.scale(scale, scale);

@@ -79,45 +79,101 @@ LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& c, Pic
     return symbol;
 }
 
-SheetPdf::SheetPdf(SheetChoices choices) : c_(std::move(choices)) {}
+Done CheckPlacement(const SheetChoices& c, const Drawing& drawing, long from, long count) {
+    const Placement placement{&c.stock,
+                              c.firstLabel(),
+                              drawing.width * kMmPerInch / drawing.dpi,
+                              drawing.height * kMmPerInch / drawing.dpi,
+                              c.offsetXMm,
+                              c.offsetYMm};
+    return CheckPlacement(placement, from, count);
+}
 
-QByteArray& SheetPdf::page(long index) {
-    const double pageHeight = SizeOf(c_.stock.paper).heightMm;
-    while (static_cast<long>(pages_.size()) <= index) {
-        pages_.emplace_back(c_.outline ? Outlines(c_, pageHeight) : QByteArray());
+SheetPdf::SheetPdf(SheetChoices choices, QString fileName)
+    : c_(std::move(choices)), fileName_(std::move(fileName)) {}
+
+SheetPdf::~SheetPdf() = default;
+
+long SheetPdf::pages() const {
+    return SheetsFor(c_.stock, c_.firstLabel(), labels_);
+}
+
+bool SheetPdf::open() {
+    if (error_) {
+        return false;
     }
-    return pages_[static_cast<std::size_t>(index)];
+    if (!file_) {
+        file_ = std::make_unique<StreamedFile>(fileName_);
+        if ((error_ = file_->open())) {
+            return false;
+        }
+        pdf_ = std::make_unique<encoders::PdfStream>(file_->sink());
+    }
+    return true;
+}
+
+void SheetPdf::endPage() {
+    if (pageIndex_ < 0) {
+        return;
+    }
+    const PaperSize paper = SizeOf(c_.stock.paper);
+    pdf_->addPage(Pt(paper.widthMm), Pt(paper.heightMm), page_, forms_);
+    page_.clear();
+    forms_.clear();
 }
 
 void SheetPdf::add(const Drawing& drawing, long copies) {
+    if (copies <= 0) {
+        return;
+    }
+    if (!open()) {
+        labels_ += copies;
+        return;
+    }
     const double pageHeight = SizeOf(c_.stock.paper).heightMm;
-    const double widthMm = DotsToMm(drawing.width, drawing.dpi);
-    const double heightMm = DotsToMm(drawing.height, drawing.dpi);
-    // The drawing's pixels, y down, scaled to points and set on the label.
-    const QByteArray scale = encoders::Number(DotsToPoints(1, drawing.dpi));
-    const QByteArray path =
-        "0 g\n" + encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\n";
+    const double widthMm = drawing.width * kMmPerInch / drawing.dpi;
+    const double heightMm = drawing.height * kMmPerInch / drawing.dpi;
+    // The drawing's pixels, y down, scaled to points below the form's origin.
+    const QByteArray scale = encoders::Number(kPointsPerInch / drawing.dpi);
+    const int form =
+        pdf_->addForm("q " + scale + " 0 0 -" + scale + " 0 0 cm\n0 g\n" +
+                          encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\nQ\n",
+                      "0 -" + Pt(heightMm) + ' ' + Pt(widthMm) + " 0");
+    const QByteArray name = "/F" + QByteArray::number(form) + " Do Q\n";
     for (long i = 0; i < copies; ++i) {
+        const bool spoiled = labels_ == spoiled_;
         const LabelPlace at = PlaceOf(c_.stock, c_.firstLabel(), labels_++);
+        if (at.page != pageIndex_) {
+            endPage();
+            pageIndex_ = at.page;
+            if (c_.outline) {
+                page_ = Outlines(c_, pageHeight);
+            }
+        }
+        if (forms_.empty() || forms_.back() != form) {
+            forms_.push_back(form);
+        }
         const RectMm label = LabelRect(c_.stock, at.row, at.column, c_.offsetXMm, c_.offsetYMm);
-        const RectMm symbol = CentredIn(label, widthMm, heightMm);
-        page(at.page) += "q " + scale + " 0 0 -" + scale + ' ' + Pt(symbol.left) + ' ' +
-                         Pt(pageHeight - symbol.top) + " cm\n" + path + "Q\n";
+        const RectMm symbol = OnDots(CentredIn(label, widthMm, heightMm), c_.dpi);
+        page_ += "q 1 0 0 1 " + Pt(symbol.left) + ' ' + Pt(pageHeight - symbol.top) + " cm " + name;
+        if (spoiled) {
+            page_ += "q 1 g " + Pt(symbol.left + symbol.width / 3) + ' ' +
+                     Pt(pageHeight - symbol.top - symbol.height) + ' ' + Pt(symbol.width / 3) +
+                     ' ' + Pt(symbol.height) + " re f Q\n";
+        }
     }
 }
 
-std::optional<QString> SheetPdf::write(const QString& fileName) const {
-    if (pages_.empty()) {
+std::optional<QString> SheetPdf::finish() {
+    if (labels_ == 0) {
         return std::nullopt;
     }
-    const PaperSize paper = SizeOf(c_.stock.paper);
-    std::vector<encoders::PdfPage> pages;
-    pages.reserve(pages_.size());
-    for (const QByteArray& content : pages_) {
-        pages.push_back({Pt(paper.widthMm), Pt(paper.heightMm), content});
+    if (error_) {
+        return error_;
     }
-    return WriteThroughTemporaryFile(
-        fileName, [&](encoders::Sink& sink) { return encoders::EncodePdfPages(pages, sink); });
+    endPage();
+    pageIndex_ = -1;
+    return file_->commit(pdf_->finish());
 }
 
 }  // namespace quorvel

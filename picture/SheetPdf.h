@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/BarFont.h"
@@ -48,26 +50,52 @@ struct LabelSymbol {
 LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& choices,
                             PictureMaker& maker);
 
-// The pages of a run, label after label in the order they are added.
+// Whether the drawing on labels `from` to `from + count - 1` of the run lies on its label and
+// the paper, and if not, why.
+Done CheckPlacement(const SheetChoices& choices, const Drawing& drawing, long from, long count);
+
+class StreamedFile;
+namespace encoders {
+class PdfStream;
+}
+
+// The pages of a run, label after label in the order they are added, written to the file as
+// each sheet is full: a run of any length takes the memory of one page. Each bar code is drawn
+// once, as a form that its labels place.
 class SheetPdf {
 public:
-    explicit SheetPdf(SheetChoices choices);
+    SheetPdf(SheetChoices choices, QString fileName);
+    ~SheetPdf();
+    SheetPdf(const SheetPdf&) = delete;
+    SheetPdf& operator=(const SheetPdf&) = delete;
 
     // Puts `copies` labels of the drawing on the next free labels.
     void add(const Drawing& drawing, long copies);
     long labels() const { return labels_; }
-    long pages() const { return static_cast<long>(pages_.size()); }
+    long pages() const;
+    // For the tests: label `index` of the run gets a white band across its bars when added, so
+    // that the check of the written sheet has a label to catch.
+    void spoilLabel(long index) { spoiled_ = index; }
 
-    // Writes the PDF, replacing an existing file only with a complete one; the message when
-    // it could not be written. A run without labels writes nothing.
-    std::optional<QString> write(const QString& fileName) const;
+    // Writes the last page and completes the file, which replaces an existing one only whole;
+    // the message, with the system's reason, when it could not be written (nothing is left
+    // under the name then). A run without labels writes nothing.
+    std::optional<QString> finish();
 
 private:
-    QByteArray& page(long index);
+    bool open();
+    void endPage();
 
     SheetChoices c_;
-    std::vector<QByteArray> pages_;
+    QString fileName_;
+    std::unique_ptr<StreamedFile> file_;
+    std::unique_ptr<encoders::PdfStream> pdf_;
+    std::optional<QString> error_;
+    QByteArray page_;  // the content of the page being filled
+    long pageIndex_ = -1;
+    std::vector<int> forms_;  // the forms it places
     long labels_ = 0;
+    long spoiled_ = -1;
 };
 
 }  // namespace quorvel

@@ -11,15 +11,15 @@ bool SvgFileCheck::readsFromFile(PictureType type) const {
     return type == PictureType::Svg || PictureCheck::readsFromFile(type);
 }
 
-std::optional<GreyPicture> SvgFileCheck::readBack(const QString& fileName, PictureType type,
-                                                  const Drawing& drawing) const {
+ReadBackOutcome SvgFileCheck::readBack(const QString& fileName, PictureType type,
+                                       const Drawing& drawing) const {
     if (type != PictureType::Svg) {
         return PictureCheck::readBack(fileName, type, drawing);
     }
     QSvgRenderer svg(fileName);
     const QRectF box = svg.viewBoxF();
     if (!svg.isValid() || box.isEmpty()) {
-        return std::nullopt;
+        return QStringLiteral("the file read back is not an SVG picture");
     }
     // Rendered straight at the size the decoder gets: one pixel of it per pixel of the box.
     const int factor = ShrinkFactor(static_cast<int>(std::ceil(box.width())), kWidestScanned);

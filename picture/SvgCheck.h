@@ -9,8 +9,8 @@ namespace quorvel {
 class SvgFileCheck final : public PictureCheck {
 public:
     bool readsFromFile(PictureType type) const override;
-    std::optional<GreyPicture> readBack(const QString& fileName, PictureType type,
-                                        const Drawing& drawing) const override;
+    ReadBackOutcome readBack(const QString& fileName, PictureType type,
+                             const Drawing& drawing) const override;
 };
 
 }  // namespace quorvel

@@ -21,7 +21,7 @@ LOWER = {
 }
 # Test folders that mirror no layer of their own: what each may reach.
 TESTS_ONLY = {
-    "fuzz": {"core", "settings", "tools"},  # the fuzzers, one for each door
+    "fuzz": {"core", "picture", "settings", "tools"},  # the fuzzers, one for each door
 }
 # Headers that uic writes into the build tree for a form.
 GENERATED = re.compile(r"ui_\w+\.h")

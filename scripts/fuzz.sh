@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh --runs N       each fuzzer for N executions (scripts/fuzz-long.sh)
 #   scripts/fuzz.sh --runs N --seconds M   whichever comes first
 #   scripts/fuzz.sh --seeds-only ...       start from the committed seeds alone, keeping nothing
-#   scripts/fuzz.sh ... NAME...    only these (encoders, profile, rtf, lines)
+#   scripts/fuzz.sh ... NAME...    only these (encoders, profile, rtf, lines, read_back)
 #
 # Inputs that reach new code go to build/fuzz/corpus/NAME/ (and are read again by the next run),
 # never into the committed seeds; a failing input is kept as build/fuzz/findings/NAME-crash-...
@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#limit[@]} -gt 0 ] || limit=(-max_total_time=5)
-[ ${#names[@]} -gt 0 ] || names=(encoders profile rtf lines)
+[ ${#names[@]} -gt 0 ] || names=(encoders profile rtf lines read_back)
 
 build=${QUORVEL_FUZZ_BUILD:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-pdf-dev libgl-dev
   zlib1g-dev libjpeg-dev libgif-dev libfreetype-dev libfontconfig-dev
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev

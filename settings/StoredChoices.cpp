@@ -26,7 +26,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 24> kKeys{{
+const std::array<Key, 25> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -51,6 +51,7 @@ const std::array<Key, 24> kKeys{{
     {"SheetOutline", &StoredChoices::sheetOutline, false},
     {"SheetOffsetX", &StoredChoices::sheetOffsetX, false},
     {"SheetOffsetY", &StoredChoices::sheetOffsetY, false},
+    {"ExactDpi", &StoredChoices::exactDpi, false},
 }};
 
 template <class Enum, std::size_t N>

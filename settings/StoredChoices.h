@@ -43,6 +43,9 @@ struct StoredChoices {
     bool sheetOutline = false;
     QString sheetOffsetX = QStringLiteral("0");  // the printer's offset in mm
     QString sheetOffsetY = QStringLiteral("0");
+    // The printer resolution of exact pictures, 100 to 4800 dpi; any other value starts it at
+    // the Resolution's.
+    int exactDpi = 0;
 
     bool operator==(const StoredChoices&) const = default;
 };

@@ -394,6 +394,10 @@ private:
         const double wantedMm = WantedModuleMm(exact.size, picture_.height);
         const ExactModule module = ChooseModule(wantedMm, dpi);
         const bool raster = !IsVectorType(picture_.type);
+        if (dpi_ && exact.reduction.inMm) {
+            // At a stated resolution a length is whole dots of it, in a vector file as well.
+            exact.reduction = {ReductionDots(exact.reduction, dpi, true), false};
+        }
         const double reduction = ReductionDots(exact.reduction, dpi, raster);
         if (reduction >= module.dots) {
             return "--bwr leaves no bar: the module is " + std::to_string(module.dots) +

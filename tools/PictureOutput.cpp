@@ -129,8 +129,11 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
         return outcome.message();
     }
     if (outcome->check && !outcome->check->passed()) {
-        return "scan check: read " + outcome->check->read.value_or("nothing") + ", expected " +
-               outcome->check->expected;
+        const ScanCheck& check = *outcome->check;
+        const std::string found = check.unreadable.isEmpty()
+                                      ? "read " + check.read.value_or("nothing")
+                                      : check.unreadable.toStdString();
+        return "scan check: " + found + ", expected " + check.expected;
     }
     return std::nullopt;
 }

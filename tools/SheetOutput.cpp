@@ -11,7 +11,8 @@
 
 namespace quorvel::tools {
 
-SheetOutput::SheetOutput(const Options& options) : o_(options), pdf_(*options.sheet) {}
+SheetOutput::SheetOutput(const Options& options)
+    : o_(options), pdf_(*options.sheet, QFile::decodeName(options.picture->nameTemplate.c_str())) {}
 
 Done SheetOutput::typefaceInstalled() {
     if (!o_.sheet->humanReadable) {
@@ -20,8 +21,9 @@ Done SheetOutput::typefaceInstalled() {
     return TypefaceInstalled(maker_, QString::fromUtf8(BarFontName(o_.sheet->height, true)));
 }
 
-bool SheetOutput::add(std::string_view number, std::string& to) {
+bool SheetOutput::add(std::string_view number, std::string& to, std::string& cleaned) {
     const Encoding r = Encode(o_.kind, number, o_.encodeOptions());
+    cleaned = r.cleaned;
     if (!r.ok()) {
         AppendFailureLine(to, o_.tsv, r.message(), r.cleaned);
         return false;
@@ -31,6 +33,11 @@ bool SheetOutput::add(std::string_view number, std::string& to) {
         DrawLabelSymbol(QString::fromStdString(barString), *o_.sheet, maker_);
     if (!symbol.drawing) {
         AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleaned);
+        return false;
+    }
+    if (const Done placed = CheckPlacement(*o_.sheet, *symbol.drawing, pdf_.labels(), o_.copies);
+        !placed.ok()) {
+        AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned);
         return false;
     }
     if (o_.picture->verify) {
@@ -50,6 +57,9 @@ bool SheetOutput::add(std::string_view number, std::string& to) {
         shortenedTold_ = true;
     }
     module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, o_.sheet->dpi));
+    if (o_.picture->verify) {
+        runs_.push_back({pdf_.labels(), o_.copies, ScannedText(barString)});
+    }
     pdf_.add(*symbol.drawing, o_.copies);
     AppendSuccessLine(to, o_.tsv, r);
     return true;
@@ -61,8 +71,15 @@ bool SheetOutput::finish() {
         std::fprintf(stderr, "quorvel-encode: no labels; %s is not written\n", name.c_str());
         return true;
     }
-    if (const auto error = pdf_.write(QFile::decodeName(name.c_str()))) {
+    if (const auto error = pdf_.finish()) {
+        failure_ = "the sheet is not written: " + error->toStdString();
         std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
+        return false;
+    }
+    if (const auto failed = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_)) {
+        failure_ = "the sheet does not pass its scan check: " + failed->toStdString();
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(),
+                     failed->toStdString().c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),

@@ -242,36 +242,55 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
-// Every number onto the labels of one sheet PDF, its line written as without a sheet.
+// Every number onto the labels of one sheet PDF, its line written as without a sheet. The
+// lines wait for the sheet: when it cannot be written, each line that was to go on it says so.
 int RunSheet(const Options& o) {
     quorvel::tools::SheetOutput sheet(o);
     if (const quorvel::Done installed = sheet.typefaceInstalled(); !installed.ok()) {
         std::fprintf(stderr, "quorvel-encode: %s\n", installed.message().c_str());
         return 1;
     }
+    struct SheetLine {
+        std::string text;
+        std::string cleaned;
+        bool labelled = false;
+    };
+    std::vector<SheetLine> lines;
     bool allOk = true;
+    const auto encodeLine = [&](std::string_view number) {
+        SheetLine& line = lines.emplace_back();
+        line.labelled = sheet.add(number, line.text, line.cleaned);
+        allOk &= line.labelled;
+    };
+    if (o.numbers.empty()) {
+        quorvel::tools::LineSplitter splitter;
+        std::vector<char> chunk(1 << 16);
+        std::size_t got;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+            splitter.feed(std::string_view(chunk.data(), got), encodeLine);
+        }
+        splitter.finish(encodeLine);
+    } else {
+        for (std::string_view n : o.numbers) {
+            encodeLine(n);
+        }
+    }
+    const bool written = sheet.finish();
     {
         Output out(nullptr);
-        const auto encodeLine = [&](std::string_view number) {
-            out.line([&](std::string& to) { allOk &= sheet.add(number, to); });
-        };
-        if (o.numbers.empty()) {
-            quorvel::tools::LineSplitter lines;
-            std::vector<char> chunk(1 << 16);
-            std::size_t got;
-            while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
-                lines.feed(std::string_view(chunk.data(), got), encodeLine);
-            }
-            lines.finish(encodeLine);
-        } else {
-            for (std::string_view n : o.numbers) {
-                encodeLine(n);
-            }
+        for (const SheetLine& line : lines) {
+            out.line([&](std::string& to) {
+                if (line.labelled && !written) {
+                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), line.cleaned);
+                } else {
+                    to += line.text;
+                }
+            });
         }
         out.finish();
     }
     std::fflush(stdout);
-    return sheet.finish() && allOk ? 0 : 1;
+    return written && allOk ? 0 : 1;
 }
 
 // Each picture of a run allocates and frees the same few buffers (the compressor's state
@@ -336,8 +355,7 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-// A run too large for the memory (a sheet's pages stay in memory until the end) is told, not
-// aborted.
+// A run the memory cannot hold is told, not aborted.
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);

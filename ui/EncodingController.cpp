@@ -49,8 +49,9 @@ namespace {
 
 QString SizeText(double mm) {
     const Gs1Size size = SizeForModule(mm, 1);
-    QString text =
-        QStringLiteral("%1 mm (%2 %").arg(mm, 0, 'f', 3).arg(Percent(size.magnification));
+    QString text = QStringLiteral("%1 mm (%2 %")
+                       .arg(mm, 0, 'f', 3)
+                       .arg(QString::fromStdString(PercentText(size.magnification)));
     if (size.range == Gs1Range::TooSmall) {
         text += QStringLiteral(", too small");
     } else if (size.range == Gs1Range::TooLarge) {

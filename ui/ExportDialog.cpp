@@ -1,7 +1,7 @@
 #include "ui/ExportDialog.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -10,6 +10,7 @@
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
 #include "picture/SvgCheck.h"
+#include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SaveFileDialog.h"
 #include "settings/StoredChoices.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr auto kNotMadeMessage = "Click the \"Make\" button before trying to export a graphic";
 constexpr auto kSizeByPointSize = "pointsize";
+constexpr auto kLossyJpeg = "JPEG is lossy: PNG, GIF or BMP keep every dot";
 
 // The symbol's modules with its quiet zones, 0 when the text draws no symbol.
 int WidthInModules(const QString& barText) {
@@ -54,7 +56,7 @@ void ExportDialog::buildForm() {
     const auto enableExact = [this](bool on) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  ui->SizeByMagnification, ui->Magnification, ui->SizeByPointSize,
-                 ui->BarReductionLabel, ui->BarReduction}) {
+                 ui->BarReductionLabel, ui->BarReduction, ui->ExactDpiLabel, ui->ExactDpi}) {
             w->setEnabled(on);
         }
     };
@@ -66,6 +68,16 @@ void ExportDialog::buildForm() {
         connect(button, &QAbstractButton::toggled, this, &ExportDialog::showReadout);
     }
     connect(ui->Magnification, &QSpinBox::valueChanged, this, &ExportDialog::showReadout);
+    connect(ui->ExactDpi, &QSpinBox::valueChanged, this, &ExportDialog::showReadout);
+    // The printer resolution starts at the chosen row's and is then the user's to change.
+    const auto buttons = resolutionButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        connect(buttons[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) {
+                ui->ExactDpi->setValue(kResolutionRows[i].dpi);
+            }
+        });
+    }
     if (pendingChoices_) {
         applyToForm(*pendingChoices_);
         pendingChoices_.reset();
@@ -118,8 +130,13 @@ std::optional<ExactChoices> ExportDialog::exactChoices() const {
     return choices;
 }
 
+int ExportDialog::pictureDpi() const {
+    ensureForm();
+    return ui->ExactPicture->isChecked() ? ui->ExactDpi->value() : checkedResolution().dpi;
+}
+
 double ExportDialog::pictureModuleMm(HeightLetter letter, int points) const {
-    const int dpi = checkedResolution().dpi;
+    const int dpi = pictureDpi();
     auto exact = exactChoices();
     if (!exact) {
         return PictureModuleMm(letter, points, checkedResolution());
@@ -137,17 +154,17 @@ void ExportDialog::showReadout() {
     const BarCodeChoice choice = source_->currentChoice();
     const int points = choice.pointSize.points.value_or(0);
     const int modules = WidthInModules(choice.barText);
-    const int dpi = checkedResolution().dpi;
+    const int dpi = pictureDpi();
     auto exact = exactChoices();
     if (!exact) {
         const double mm =
             points > 0 ? PictureModuleMm(choice.height, points, checkedResolution()) : 0;
-        ui->ExactReadout->setText(points > 0
-                                      ? QStringLiteral("Drawn in the typeface: X %1 mm (%2 %)%3")
-                                            .arg(mm, 0, 'f', 3)
-                                            .arg(Percent(mm / kNominalModuleMm))
-                                            .arg(WidthText(mm, modules))
-                                      : QString());
+        ui->ExactReadout->setText(
+            points > 0 ? QStringLiteral("Drawn in the typeface: X %1 mm (%2 %)%3")
+                             .arg(mm, 0, 'f', 3)
+                             .arg(QString::fromStdString(PercentText(mm / kNominalModuleMm)))
+                             .arg(WidthText(mm, modules))
+                       : QString());
         return;
     }
     if (exact->size.by == ExactSize::By::PointSize) {
@@ -158,6 +175,9 @@ void ExportDialog::showReadout() {
     QString text = ModuleText(module) + WidthText(module.mm, modules);
     if (const QString unreachable = UnreachableText(module, dpi); !unreachable.isEmpty()) {
         text += QStringLiteral(". ") + unreachable;
+    }
+    if (pictureType_ == PictureType::Jpeg) {
+        text += QStringLiteral(". ") + QString::fromLatin1(kLossyJpeg);
     }
     ui->ExactReadout->setText(text);
 }
@@ -189,6 +209,9 @@ void ExportDialog::applyToForm(const StoredChoices& choices) {
         }
     }
     buttons[chosen]->setChecked(true);
+    const bool dpiStored =
+        choices.exactDpi >= ui->ExactDpi->minimum() && choices.exactDpi <= ui->ExactDpi->maximum();
+    ui->ExactDpi->setValue(dpiStored ? choices.exactDpi : kResolutionRows[chosen].dpi);
     ui->ExactPicture->setChecked(choices.exactPicture);
     (choices.exactSizeBy == QLatin1String(kSizeByPointSize) ? ui->SizeByPointSize
                                                             : ui->SizeByMagnification)
@@ -210,6 +233,7 @@ void ExportDialog::collectChoices(StoredChoices& choices) const {
     choices.magnification = ui->Magnification->value();
     choices.barReduction = ui->BarReduction->value();
     choices.checkAfterSave = ui->CheckAfterSave->isChecked();
+    choices.exactDpi = ui->ExactDpi->value();
 }
 
 void ExportDialog::saveAs() {
@@ -226,7 +250,7 @@ void ExportDialog::saveAs() {
     job.height = choice.height;
     job.humanReadable = choice.humanReadable;
     job.pointSize = *choice.pointSize.points;
-    job.dpi = checkedResolution().dpi;
+    job.dpi = pictureDpi();
     job.exact = exactChoices();
     job.type = pictureType_;
     // Anything that keeps the picture from being drawn is said before the file is asked for.
@@ -236,9 +260,9 @@ void ExportDialog::saveAs() {
         return;
     }
 
-    const platform::SaveFileRequest request{platform::FiltersFromPairs(PictureTypeList()),
-                                            ListPositionOf(pictureType_),
-                                            QCoreApplication::applicationDirPath()};
+    const platform::SaveFileRequest request{
+        platform::FiltersFromPairs(PictureTypeList()), ListPositionOf(pictureType_),
+        lastFolder_.isEmpty() ? platform::Documents::current().folder() : lastFolder_};
     const auto answer = platform::SaveFileDialog::current().run(this, request);
     if (!answer) {
         return;
@@ -246,6 +270,8 @@ void ExportDialog::saveAs() {
     pictureType_ = PictureTypeAt(answer->filterIndex);
     job.type = pictureType_;
     job.fileName = WithPictureExtension(answer->fileName, pictureType_);
+    lastFolder_ = QFileInfo(job.fileName).absolutePath();
+    showReadout();  // the type may have changed
     // The picture must read as the digits its characters stand for.
     if (ui->CheckAfterSave->isChecked()) {
         job.expected = ScannedText(TrimLeadingControls(choice.barText).toStdString());

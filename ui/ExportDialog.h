@@ -41,6 +41,9 @@ public:
     // The checked row; 1200, 900 and 600 dpi are tested in that order, else 300 dpi.
     const ResolutionRow& checkedResolution() const;
     PictureType pictureType() const { return pictureType_; }
+    // The resolution a picture is made for: the printer resolution field's while "Exact for
+    // printing" is on, otherwise the checked row's.
+    int pictureDpi() const;
     // The exact pictures' choices, when "Exact for printing" is on.
     std::optional<ExactChoices> exactChoices() const;
     // X in a picture of the typeface at a point size, as this dialog would save it.
@@ -71,6 +74,7 @@ private:
     BarCodeSource* source_ = nullptr;
     PictureType pictureType_ = PictureType::Gif;
     std::optional<StoredChoices> pendingChoices_;  // applied when the form is made
+    QString lastFolder_;  // where the last picture was saved; the save dialog starts there
 };
 
 }  // namespace quorvel

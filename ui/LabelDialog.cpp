@@ -12,11 +12,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "core/LabelStocks.h"
 #include "core/Resolution.h"
+#include "core/Symbol.h"
+#include "picture/ExactPicture.h"
+#include "picture/SheetCheck.h"
 #include "picture/SheetPainting.h"
 #include "platform/PrintDialog.h"
 
@@ -57,13 +63,61 @@ QString Sentence(const std::string& text) {
     return s;
 }
 
+// The stored stock's entry, its name compared as --sheet compares it; vf161 for any other.
+int StockIndex(const QComboBox& box, const QString& stored) {
+    const std::string name = stored.toStdString();
+    for (int i = 0; i < box.count(); ++i) {
+        if (SameStockName(box.itemData(i).toString().toStdString(), name)) {
+            return i;
+        }
+    }
+    return box.findData(StoredChoices{}.sheetStock);
+}
+
+// A stored number, or the default when it is none or not finite ("nan", "1e309", "-inf"
+// would otherwise show as a limit and be written back).
+double FiniteOr(const QString& stored, const QString& fallback) {
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback.toDouble();
+}
+
 QPageSize PageSizeOf(Paper paper) {
     return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// A list written without spaces ("COLUMNS,ROWS,WIDTH,...") is one word to a wrapping label; one
+// wider than the label may break after each of its commas.
+QString BreakableAfterCommas(const QString& text, const QLabel& label) {
+    constexpr QChar kBreak(0x200B);  // zero-width space
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (label.fontMetrics().horizontalAdvance(word) > label.contentsRect().width()) {
+            word.replace(u',', QString(u',') + kBreak);
+        }
+    }
+    return words.join(u' ');
 }
 
 // The resolution whose whole dots the note before printing assumes; the print uses the
 // printer's own.
 constexpr int kNoteDpi = kDefaultDpi;
+
+// The sheet written as the command line writes it, into a scratch folder, and read back.
+std::optional<QString> CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count,
+                                   const std::vector<SheetRun>& runs) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return QStringLiteral("scan check: no scratch folder for the sheet's PDF");
+    }
+    const QString file = scratch.filePath(QStringLiteral("sheet.pdf"));
+    SheetPdf pdf(choices, file);
+    pdf.add(drawing, count);
+    if (const auto error = pdf.finish()) {
+        return error;
+    }
+    return CheckSheetFile(file, choices, runs);
+}
 
 }  // namespace
 
@@ -90,6 +144,9 @@ void LabelDialog::buildForm() {
             &LabelDialog::updateSheetControls);
     connect(ui->SheetCustom, &QLineEdit::textChanged, this, &LabelDialog::updateSheetControls);
     connect(ui->SheetFill, &QCheckBox::toggled, this, &LabelDialog::updateSheetControls);
+    // The note speaks of the start too: a refused start is taken back when it is mended.
+    connect(ui->SheetStartRow, &QSpinBox::valueChanged, this, &LabelDialog::updateSheetControls);
+    connect(ui->SheetStartColumn, &QSpinBox::valueChanged, this, &LabelDialog::updateSheetControls);
     connect(ui->PrintSheet, &QPushButton::clicked, this, &LabelDialog::printSheet);
     updateSheetControls();
     if (pendingChoices_) {
@@ -169,6 +226,7 @@ void LabelDialog::updateSheetControls() {
                                 QLatin1String(kCustomStock));
     ui->SheetCopies->setEnabled(!ui->SheetFill->isChecked());
     QString note;
+    QString module;
     const auto choices = sheetChoices();
     if (const auto* message = std::get_if<QString>(&choices)) {
         note = *message;
@@ -177,12 +235,17 @@ void LabelDialog::updateSheetControls() {
         const auto box =
             SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
         if (box) {
-            note =
-                Sentence(FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi).message);
+            const LabelFit fit = FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi);
+            note = Sentence(fit.message);
+            if (fit.verdict != LabelFit::Verdict::Refused) {
+                module = ModuleText(ChooseModule(fit.moduleMm, kNoteDpi)) +
+                         QStringLiteral(" at %1 dpi").arg(kNoteDpi);
+            }
         }
     }
-    ui->SheetNote->setText(note);
+    ui->SheetNote->setText(BreakableAfterCommas(note, *ui->SheetNote));
     ui->SheetNote->setToolTip(note);
+    ui->SheetModule->setText(module);
 }
 
 void LabelDialog::printSheet() {
@@ -218,17 +281,40 @@ void LabelDialog::printSheet() {
         platform::ShowWarning(source_->mainWindow(), Sentence(symbol.error.toStdString()));
         return;
     }
+    // Refused before anything reaches the printer, the dialog left open to change the offset.
+    if (const Done placed = CheckPlacement(choices, *symbol.drawing, 0, sheetLabels(choices));
+        !placed.ok()) {
+        platform::ShowWarning(source_->mainWindow(), Sentence(placed.message()));
+        return;
+    }
+    const long count = sheetLabels(choices);
+    const std::vector<SheetRun> runs{{0, count, ScannedText(bar.barText.trimmed().toStdString())}};
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    // A printer gives nothing back to read: the same layout is read from a PDF of it first.
+    if (!toFile) {
+        if (const auto failed = CheckLayout(choices, *symbol.drawing, count, runs)) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+            return;
+        }
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
         return;
     }
-    const bool printed = PaintSheet(painter, choices, *symbol.drawing, sheetLabels(choices),
-                                    printer.resolution(), [&] { return printer.newPage(); });
+    const bool printed = PaintSheet(painter, choices, *symbol.drawing, count, printer.resolution(),
+                                    [&] { return printer.newPage(); });
     painter.end();
     if (!printed) {
         platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
         return;
+    }
+    if (toFile) {
+        if (const auto failed = CheckSheetFile(printer.outputFileName(), choices, runs)) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+            return;
+        }
     }
     ui->SheetNote->setText(Sentence(symbol.fit.message));
     source_->focusBarTextInput();
@@ -288,17 +374,16 @@ void LabelDialog::applyToForm(const StoredChoices& choices) {
         choices.labelSize >= 1 && choices.labelSize < kCustom ? choices.labelSize : kCustom;
     labelButtons()[std::size_t(size - 1)]->setChecked(true);
     ui->ExplainPaste->setChecked(choices.labelExplain);
-    const int stock = ui->SheetStock->findData(choices.sheetStock);
-    ui->SheetStock->setCurrentIndex(
-        stock >= 0 ? stock : ui->SheetStock->findData(StoredChoices{}.sheetStock));
+    ui->SheetStock->setCurrentIndex(StockIndex(*ui->SheetStock, choices.sheetStock));
     ui->SheetCustom->setText(choices.sheetCustom);
     ui->SheetStartRow->setValue(choices.sheetStartRow);
     ui->SheetStartColumn->setValue(choices.sheetStartColumn);
     ui->SheetFill->setChecked(choices.sheetCopies <= 0);
     ui->SheetCopies->setValue(std::max(1, choices.sheetCopies));
     ui->SheetOutline->setChecked(choices.sheetOutline);
-    ui->SheetOffsetX->setValue(choices.sheetOffsetX.toDouble());
-    ui->SheetOffsetY->setValue(choices.sheetOffsetY.toDouble());
+    const StoredChoices defaults;
+    ui->SheetOffsetX->setValue(FiniteOr(choices.sheetOffsetX, defaults.sheetOffsetX));
+    ui->SheetOffsetY->setValue(FiniteOr(choices.sheetOffsetY, defaults.sheetOffsetY));
     updateSheetControls();
 }
 

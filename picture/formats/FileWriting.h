@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "picture/PictureType.h"
@@ -11,6 +12,7 @@
 namespace quorvel {
 
 class PictureRows;
+class QSaveFileHolder;
 
 namespace encoders {
 struct Sink;
@@ -23,6 +25,27 @@ QString CannotCreate(const QString& fileName, const QString& reason);
 // complete; on failure removes it and returns the message.
 std::optional<QString> WriteThroughTemporaryFile(
     const QString& fileName, const std::function<bool(encoders::Sink&)>& encode);
+
+// A file written piece by piece, as a long document's pages come, through a temporary file
+// beside the target that replaces it only once complete; dropped unless committed.
+class StreamedFile {
+public:
+    explicit StreamedFile(QString fileName);
+    ~StreamedFile();
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    // The message when the temporary file could not be created.
+    std::optional<QString> open();
+    encoders::Sink& sink();
+    // `written`: whether every piece was written. Renames the file over the target, or drops it
+    // and returns the message with the system's reason.
+    std::optional<QString> commit(bool written);
+
+private:
+    QString fileName_;
+    std::unique_ptr<QSaveFileHolder> file_;
+};
 
 // A raster type's file from the picture's rows, made for the resolution dpi.
 std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,

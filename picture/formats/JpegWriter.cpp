@@ -1,4 +1,5 @@
-// JPEG: quality 90, baseline, three components.
+// JPEG: quality 90, baseline, three components; an exact picture grey at quality 100 with
+// every component sampled at full resolution, so that its black and white stray the least.
 #include <cstdio>  // before jpeglib.h, which needs FILE
 
 #include <jpeglib.h>
@@ -17,6 +18,7 @@ namespace quorvel::encoders {
 namespace {
 
 constexpr int kJpegQuality = 90;
+constexpr int kExactJpegQuality = 100;
 
 struct JpegErrorManager {
     jpeg_error_mgr manager;
@@ -90,7 +92,7 @@ public:
 };
 
 // Holds no object with a destructor: libjpeg leaves it by longjmp on any error.
-bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, JSAMPLE* rgb) {
+bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, bool exact, JSAMPLE* rgb) {
     if (setjmp(c.errors.jump)) {
         return false;
     }
@@ -99,10 +101,14 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, JSAMPLE* rgb)
     c.info.dest = &c.destination.manager;
     c.info.image_width = static_cast<JDIMENSION>(rows.width());
     c.info.image_height = static_cast<JDIMENSION>(rows.height());
-    c.info.input_components = 3;
-    c.info.in_color_space = JCS_RGB;
+    c.info.input_components = exact ? 1 : 3;
+    c.info.in_color_space = exact ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c.info);
-    jpeg_set_quality(&c.info, kJpegQuality, TRUE);
+    jpeg_set_quality(&c.info, exact ? kExactJpegQuality : kJpegQuality, TRUE);
+    for (int i = 0; exact && i < c.info.num_components; ++i) {
+        c.info.comp_info[i].h_samp_factor = 1;
+        c.info.comp_info[i].v_samp_factor = 1;
+    }
     // The JFIF header's density, in dots per inch.
     c.info.write_JFIF_header = TRUE;
     c.info.density_unit = 1;
@@ -112,7 +118,14 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, JSAMPLE* rgb)
     const bool grey = rows.channels() == 1;
     while (c.info.next_scanline < c.info.image_height) {
         const std::uint8_t* in = rows.row(static_cast<int>(c.info.next_scanline));
-        if (grey) {  // libjpeg makes colour from red, green and blue only
+        if (exact && grey) {
+            std::copy(in, in + c.info.image_width, rgb);
+        } else if (exact) {  // the grey level as libjpeg would weigh the colours
+            for (std::size_t x = 0; x < c.info.image_width; ++x) {
+                const std::uint8_t* p = in + 3 * x;
+                rgb[x] = static_cast<JSAMPLE>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+            }
+        } else if (grey) {  // libjpeg makes colour from red, green and blue only
             for (std::size_t x = 0; x < c.info.image_width; ++x) {
                 rgb[3 * x] = rgb[3 * x + 1] = rgb[3 * x + 2] = in[x];
             }
@@ -128,7 +141,7 @@ bool EncodeJpegRows(JpegCompressor& c, PictureRows& rows, int dpi, JSAMPLE* rgb)
 
 }  // namespace
 
-bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink) {
+bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink, bool exact) {
     // Larger sides do not fit the 16 bits of the frame header.
     constexpr int kMaxJpegSide = 65500;
     if (rows.width() < 1 || rows.height() < 1 || rows.width() > kMaxJpegSide ||
@@ -137,7 +150,7 @@ bool EncodeJpeg(PictureRows& rows, int dpi, Sink& sink) {
     }
     JpegCompressor compressor(sink);
     std::vector<JSAMPLE> rgb(static_cast<std::size_t>(rows.width()) * 3);
-    return EncodeJpegRows(compressor, rows, dpi, rgb.data());
+    return EncodeJpegRows(compressor, rows, dpi, exact, rgb.data());
 }
 
 }  // namespace quorvel::encoders

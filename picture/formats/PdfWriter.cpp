@@ -81,6 +81,82 @@ bool EncodePdfPages(const std::vector<PdfPage>& pages, Sink& sink) {
     return Write(sink, pdf);
 }
 
+PdfStream::PdfStream(Sink& sink) : sink_(sink) {
+    // Objects 1 and 2, the catalog and the page tree, are written by finish().
+    offsets_ = {0, 0};
+    const QByteArray header = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+    ok_ = Write(sink_, header);
+    at_ = header.size();
+}
+
+int PdfStream::object(const QByteArray& body) {
+    if (!ok_) {
+        return 0;
+    }
+    offsets_.push_back(at_);
+    const int number = static_cast<int>(offsets_.size());
+    const QByteArray text = QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    ok_ = Write(sink_, text);
+    at_ += text.size();
+    return ok_ ? number : 0;
+}
+
+int PdfStream::stream(const QByteArray& dictionary, const QByteArray& data) {
+    const QByteArray compressed = Compressed(data);
+    if (compressed.isEmpty()) {
+        ok_ = false;
+        return 0;
+    }
+    return object("<< " + dictionary + " /Length " + QByteArray::number(compressed.size()) +
+                  " /Filter /FlateDecode >>\nstream\n" + compressed + "\nendstream");
+}
+
+int PdfStream::addForm(const QByteArray& content, const QByteArray& box) {
+    return stream("/Type /XObject /Subtype /Form /BBox [" + box + "]", content);
+}
+
+bool PdfStream::addPage(const QByteArray& width, const QByteArray& height,
+                        const QByteArray& content, const std::vector<int>& forms) {
+    const int contents = stream({}, content);
+    QByteArray used;
+    for (const int form : forms) {
+        used += " /F" + QByteArray::number(form) + ' ' + QByteArray::number(form) + " 0 R";
+    }
+    const int page = object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + ' ' + height +
+                            "] /Resources << /XObject <<" + used + " >> >> /Contents " +
+                            QByteArray::number(contents) + " 0 R >>");
+    pages_.push_back(page);
+    return ok_;
+}
+
+bool PdfStream::finish() {
+    if (!ok_) {
+        return false;
+    }
+    QByteArray tail;
+    const auto put = [&](int number, const QByteArray& body) {
+        offsets_[static_cast<std::size_t>(number - 1)] = at_ + tail.size();
+        tail += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    put(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    QByteArray kids;
+    for (const int page : pages_) {
+        kids += (kids.isEmpty() ? "" : " ") + QByteArray::number(page) + " 0 R";
+    }
+    put(2, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+               QByteArray::number(static_cast<qsizetype>(pages_.size())) + " >>");
+    const qint64 xref = at_ + tail.size();
+    tail += "xref\n0 " + QByteArray::number(static_cast<qsizetype>(offsets_.size()) + 1) +
+            "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets_) {
+        tail += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    tail += "trailer\n<< /Size " + QByteArray::number(static_cast<qsizetype>(offsets_.size()) + 1) +
+            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    ok_ = Write(sink_, tail);
+    return ok_;
+}
+
 bool EncodePdf(const Drawing& drawing, Sink& sink) {
     return EncodePdfPages({{PageSide(drawing.width, drawing.dpi),
                             PageSide(drawing.height, drawing.dpi), PageContent(drawing)}},

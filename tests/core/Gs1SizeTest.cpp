@@ -70,6 +70,30 @@ TEST(Gs1Size, RetailRangeIncludesItsEnds) {
     }
 }
 
+// Whole percent, as people write it, unless rounding would put a size outside the range on its
+// limit and so contradict the verdict beside it.
+TEST(Gs1Size, PercentShownBesideAVerdict) {
+    struct PercentCase {
+        double magnification;
+        const char* shown;
+        const char* why;
+    };
+    constexpr std::array<PercentCase, 9> kPercents{{
+        {1.0697, "107", "inside: whole"},
+        {2.00, "200", "the limit itself is inside"},
+        {0.80, "80", "so is the lower one"},
+        {2.0044, "200.4", "75 pt of letter D: too large, not 200"},
+        {0.7960, "79.6", "too small, not 80"},
+        {2.00004, "200.004", "one or two decimals still say 200: more"},
+        {0.79999, "79.999", "below by less than a thousandth"},
+        {2.0063, "201", "outside and rounding shows it"},
+        {0.6400, "64", "far outside"},
+    }};
+    for (const PercentCase& c : kPercents) {
+        EXPECT_EQ(PercentText(c.magnification), c.shown) << c.why;
+    }
+}
+
 // The widths GS1 gives with quiet zones: EAN-13 11X + 95X + 7X, EAN-8 7X + 67X + 7X; an add-on
 // adds its gap (9X in these typefaces), its own modules and 5X after it.
 TEST(Gs1Size, WidthCountsTheQuietZones) {

@@ -103,28 +103,63 @@ struct ParseRow {
     const char* why;
 };
 
-constexpr std::string_view kSyntax =
-    "a custom sheet is custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER (lengths in "
-    "mm, PAPER letter or a4)";
-
-constexpr std::array<ParseRow, 12> kParseRows{{
+// Each refusal names the value that is wrong and the values it may take, in words that fit the
+// window's field as well as --sheet.
+constexpr std::array<ParseRow, 23> kParseRows{{
     {"vf060", "", "a stock of the table"},
+    {"VF060", "", "letters in any case"},
     {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4", "", "an A4 sheet given by its numbers"},
     {"CUSTOM:2,5,101.6,50.8,3.97,12.7,106.36,50.8,Letter", "", "prefix and paper in any case"},
     {"custom:1,1,210,297,0,0,0,0,a4", "", "one label the size of the paper"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1", kSyntax, "a number missing"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4,", kSyntax, "a number too many"},
-    {"custom:3,7,63.5,38.1,-7.25,15.15,66,38.1,a4", kSyntax, "a negative margin"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal", kSyntax, "a paper we do not know"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1",
+     "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, not 8",
+     "a number missing"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4,",
+     "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, not 10",
+     "a number too many"},
     {"custom:0,7,63.5,38.1,7.25,15.15,66,38.1,a4",
-     "a custom sheet has 1 to 40 columns and 1 to 80 rows", "no column"},
-    {"custom:3,7,63.5,38.1,7.25,15.15,60,38.1,a4",
-     "a custom sheet's labels overlap: ACROSS must be at least WIDTH, DOWN at least HEIGHT",
-     "pitch below the label's width"},
-    {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
-     "a custom sheet's labels run off the paper (210 x 297 mm)", "third column past the edge"},
-    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4", "a custom sheet's labels need a width and a height",
+     "the custom sheet's COLUMNS \"0\" is not a whole number from 1 to 40", "no column"},
+    {"custom:3,81,63.5,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's ROWS \"81\" is not a whole number from 1 to 80", "too many rows"},
+    {"custom:3,7,63.5,38.1,-7.25,15.15,66,38.1,a4",
+     "the custom sheet's LEFT \"-7.25\" is not a length from 0 to 210 mm", "a negative margin"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal",
+     "the custom sheet's PAPER \"legal\" is not letter or a4", "a paper we do not know"},
+    {"custom:3,7,63.5,0,7.25,15.15,66,38.1,a4",
+     "the custom sheet's HEIGHT \"0\" is not a length over 0 and up to 297 mm",
      "labels of no height"},
+    {"custom:3,7,300,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's WIDTH \"300\" is not a length over 0 and up to 210 mm",
+     "wider than the paper"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,3x,letter",
+     "the custom sheet's DOWN \"3x\" is not a length from 0 to 279.4 mm", "not a number"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,60,38.1,a4",
+     "the custom sheet's ACROSS 60 is less than its WIDTH 63.5: the labels overlap",
+     "pitch below the label's width"},
+    {"custom:3,7,63.5,38.1,7.25,15.15,66,30,a4",
+     "the custom sheet's DOWN 30 is less than its HEIGHT 38.1: the labels overlap",
+     "pitch below the label's height"},
+    {"custom:3,7,70,38.1,7.25,15.15,70,38.1,a4",
+     "the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + WIDTH is "
+     "217.25 mm, more than its width of 210 mm",
+     "third column past the edge"},
+    {"custom:3,8,63.5,38.1,7.25,15.15,66,38.1,a4",
+     "the custom sheet's labels run off the paper: TOP + (ROWS - 1) x DOWN + HEIGHT is 319.95 mm, "
+     "more than its height of 297 mm",
+     "eighth row past the edge"},
+    // Bytes that an OR with 0x20 took for letters, digits, dashes and colons.
+    {"a4\r21", "unknown sheet \"a4\r21\"", "a CR is no dash"},
+    {"VF\x10"
+     "60",
+     "unknown sheet \"VF\x10"
+     "60\"",
+     "0x10 is no zero"},
+    {"custom\x1a"
+     "1,1,100,100,0,0,0,0,a4",
+     "unknown sheet \"custom\x1a", "0x1A is no colon"},
+    {"custom:1,1,100,100,0,0,0,0,a\x14", "the custom sheet's PAPER \"a\x14\" is not letter or a4",
+     "0x14 is no 4"},
+    {"custom:1,1,100,100,0,0,0,0,A4", "", "the paper's letter in any case"},
 }};
 
 TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
@@ -134,7 +169,11 @@ TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
             EXPECT_TRUE(parsed.ok()) << row.why;
         } else {
             ASSERT_FALSE(parsed.ok()) << row.why;
-            EXPECT_EQ(parsed.message(), row.error) << row.why;
+            // An unknown name's message goes on with the list of names.
+            EXPECT_EQ(parsed.message().substr(0, row.error.size()), row.error) << row.why;
+            if (!row.error.starts_with("unknown")) {
+                EXPECT_EQ(parsed.message(), row.error) << row.why;
+            }
         }
     }
     const auto unknown = ParseStock("vf999");
@@ -178,39 +217,43 @@ struct FitRow {
     int shorten = 0;  // modules
 };
 
-// Worked out by hand: the largest module of 7..15 dots whose symbol fits the width, then the
-// bars shortened to the height unless they would drop below 18 modules, which takes the next
-// smaller module. Family d is 61 modules high with 50-module bars, e 80 with 69, a 29 with 18.
-constexpr std::array<FitRow, 26> kFitRows{{
-    {kEan13, HeightLetter::D, "vf167", V::Shortened, 9, 28},  // 12.7 mm high: 33 modules
-    {kEan13, HeightLetter::D, "vf570", V::Fits, 9},           // the width decides
-    {kEan13, HeightLetter::D, "vf060", V::Shortened, 13, 15},
-    {kEan13, HeightLetter::D, "vf161", V::Shortened, 15, 21},  // 200 %, the top of the range
-    {kEan13, HeightLetter::D, "vf162", V::Shortened, 15, 8},
-    {kEan13, HeightLetter::D, "vf197", V::Shortened, 15, 1},
+// Worked out by hand: every symbol keeps 1.5 mm from each label edge, so a label of W x H mm
+// offers W - 3 by H - 3. The largest module of 7..15 dots whose symbol fits that with full bars;
+// only when none does, the largest whose bars, shortened to the height, keep 18 modules.
+// Family d is 61 modules high with 50-module bars, e 80 with 69, a 29 with 18.
+constexpr std::array<FitRow, 28> kFitRows{{
+    // 12.7 mm high, 9.7 inside the margins: 32 modules at 7 dots, 28 at 8 (bars of 17).
+    {kEan13, HeightLetter::D, "vf167", V::Shortened, 7, 29},
+    {kEan13, HeightLetter::D, "vf570", V::Fits, 8},   // 9 dots are 43.1 mm wide, 41.45 inside
+    {kEan13, HeightLetter::D, "vf060", V::Fits, 8},   // 22.4 mm inside: 61 modules of 0.339
+    {kEan13, HeightLetter::D, "vf161", V::Fits, 8},   // not 200 % with shortened bars
+    {kEan13, HeightLetter::D, "vf162", V::Fits, 11},  // 30.9 mm inside
+    {kEan13, HeightLetter::D, "vf197", V::Fits, 13},
     {kEan13, HeightLetter::D, "vf163", V::Fits, 15},
     {kEan13, HeightLetter::D, "vf164", V::Fits, 15},
-    {kEan13, HeightLetter::D, "a4-21", V::Fits, 13},
-    {kEan13, HeightLetter::D, "a4-24", V::Fits, 13},
-    {kEan13, HeightLetter::D, "a4-65", V::Fits, 7},  // 38.1 mm wide: 80 % is the only size
-    {kEan13, HeightLetter::D, "a4-14", V::Shortened, 15, 1},
-    {kEan8, HeightLetter::D, "vf167", V::Shortened, 10, 31},  // 12 dots would leave 14-module bars
-    {kEan8, HeightLetter::D, "vf570", V::Fits, 12},
-    {kEan8, HeightLetter::D, "vf060", V::Shortened, 15, 21},
-    {kEan8, HeightLetter::D, "a4-65", V::Shortened, 11, 16},
+    {kEan13, HeightLetter::D, "a4-21", V::Fits, 12},  // 13 dots are 62.2 mm wide, 60.5 inside
+    {kEan13, HeightLetter::D, "a4-24", V::Fits, 11},
+    {kEan13, HeightLetter::D, "a4-65", V::Fits, 7},  // 18.2 mm inside: 61.4 modules at 80 %
+    {kEan13, HeightLetter::D, "a4-14", V::Fits, 13},
+    {kEan8, HeightLetter::D, "vf167", V::Shortened, 7, 29},
+    {kEan8, HeightLetter::D, "vf570", V::Fits, 11},
+    {kEan8, HeightLetter::D, "vf060", V::Fits, 8},
+    {kEan8, HeightLetter::D, "a4-21", V::Fits, 13},  // 14 dots are 36.2 mm high, 35.1 inside
+    {kEan8, HeightLetter::D, "a4-65", V::Fits, 7},
     {kWithAddOn, HeightLetter::D, "vf167", V::Refused, 0},
     {kWithAddOn, HeightLetter::D, "vf570", V::Refused, 0},
     {kWithAddOn, HeightLetter::D, "a4-65", V::Refused, 0},
-    {kWithAddOn, HeightLetter::D, "vf060", V::Fits, 9},
-    {kWithAddOn, HeightLetter::D, "vf162", V::Shortened, 14, 4},  // add-on digits come down too
-    {kWithAddOn, HeightLetter::D, "a4-21", V::Fits, 8},           // 9 dots are 63.6 mm wide
-    {kEan13, HeightLetter::E, "vf167", V::Shortened, 9, 47},      // down to 22-module bars
-    {kEan13, HeightLetter::E, "a4-65", V::Shortened, 7, 9},
-    {kEan13, HeightLetter::A, "vf167", V::Fits, 9},  // family a is never shortened
+    {kWithAddOn, HeightLetter::D, "vf060", V::Fits, 8},
+    {kWithAddOn, HeightLetter::D, "vf161", V::Fits, 8},  // full 50-module bars, not 31
+    {kWithAddOn, HeightLetter::D, "vf162", V::Fits, 11},
+    {kWithAddOn, HeightLetter::D, "a4-21", V::Fits, 8},       // 9 dots are 63.6 mm wide
+    {kEan13, HeightLetter::E, "vf167", V::Shortened, 7, 48},  // down to 21-module bars
+    {kEan13, HeightLetter::E, "a4-65", V::Shortened, 7, 19},
+    {kEan13, HeightLetter::A, "vf167", V::Fits, 7},  // family a is never shortened
     {kEan13, HeightLetter::A, "vf161", V::Fits, 15},
 }};
 
-TEST(LabelFitTest, LargestModuleThatFitsThenShortenedBars) {
+TEST(LabelFitTest, LargestModuleWithFullBarsThenShortenedBars) {
     for (const FitRow& row : kFitRows) {
         SCOPED_TRACE(std::string(row.barString) + " on " + std::string(row.stock) + ", letter " +
                      std::to_string(static_cast<int>(row.height)));
@@ -228,10 +271,10 @@ TEST(LabelFitTest, LargestModuleThatFitsThenShortenedBars) {
 
 TEST(LabelFitTest, MessagesSayShortenedOrNameTheSmallestStockThatFits) {
     const auto box = SymbolBoxOf(kEan13, HeightLetter::D, true);
-    EXPECT_EQ(FitLabel(*box, *FindStock("vf060"), 600).message,
-              "the bars are shortened from 50 to 35 modules to fit the label's height (GS1 "
-              "advises against shortened bars)");
-    EXPECT_EQ(FitLabel(*box, *FindStock("vf163"), 600).message, "");
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf167"), 600).message,
+              "no size from 80 to 200 % fits with full bars; the bars are shortened from 50 to 21 "
+              "modules (GS1 advises against it)");
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf060"), 600).message, "");
 
     const auto wide = SymbolBoxOf(kWithAddOn, HeightLetter::D, true);
     EXPECT_EQ(FitLabel(*wide, *FindStock("vf167"), 600).message,
@@ -245,6 +288,11 @@ TEST(LabelFitTest, MessagesSayShortenedOrNameTheSmallestStockThatFits) {
               "the bar code does not fit a label of vf167 (1.75 x 0.50 in) at 192 %; the smallest "
               "stock it fits is vf161 (4.00 x 1.00 in)");
     EXPECT_EQ(FitLabel(*box, *FindStock("vf570"), 600, 7).moduleDots, 7);
+    // A chosen size may shorten the bars: 9 dots on vf060 leave 58 modules of height.
+    const LabelFit shortened = FitLabel(*box, *FindStock("vf060"), 600, 9);
+    EXPECT_EQ(shortened.verdict, V::Shortened);
+    EXPECT_EQ(shortened.message,
+              "the bars are shortened from 50 to 47 modules (GS1 advises against it)");
 }
 
 TEST(LabelFitTest, RetailRangeInWholeDots) {
@@ -299,6 +347,47 @@ TEST(LabelPlaceTest, RectanglesFollowTheTableAndTheOffset) {
     const RectMm c = CentredIn({10, 20, 60, 30}, 40, 10);
     EXPECT_DOUBLE_EQ(c.left, 20);
     EXPECT_DOUBLE_EQ(c.top, 30);
+}
+
+// A symbol of 30 x 15 mm (50 x 10 on vf167) on the labels a run takes, moved by an offset:
+// refused on the first label that leaves its label or the paper, with the side and by how much.
+struct PlacementRow {
+    std::string_view stock;
+    int first;
+    long from, count;
+    double offsetX, offsetY;
+    std::string_view refusal;
+};
+
+constexpr std::array<PlacementRow, 10> kPlacementRows{{
+    // Label 1,5 starts at 4.75 + 4 x 40.6 + 50 = 217.15 mm; the symbol 4.05 mm further in.
+    {"a4-65", 4, 0, 1, 50, 0,
+     "the bar code of label 1,5 of sheet 1 would lie 41.2 mm past the paper's right edge"},
+    {"a4-65", 0, 0, 65, 0, 0, ""},
+    {"a4-65", 0, 0, 1'000'000, 0, 0, ""},  // every label of every sheet, told by one sheet
+    {"a4-65", 0, 0, 65, -5, 0, ""},        // the label leaves the paper, its symbol does not
+    {"a4-65", 0, 0, 65, -10, 0,
+     "the bar code of label 1,1 of sheet 1 would lie 1.2 mm past the paper's left edge"},
+    // Row 10 of vf060 ends at 12.7 + 10 x 25.4 = 266.7 mm, its symbol 5.2 mm above that.
+    {"vf060", 0, 0, 30, 0, 15, ""},
+    {"vf060", 0, 0, 30, 0, 20,
+     "the bar code of label 10,1 of sheet 1 would lie 2.1 mm past the paper's bottom edge"},
+    {"vf060", 0, 0, 3, 0, 20, ""},  // only the first row is used
+    {"vf060", 29, 0, 2, 0, 20,
+     "the bar code of label 10,3 of sheet 1 would lie 2.1 mm past the paper's bottom edge"},
+    {"vf167", 0, 0, 1, 0, 0,
+     "the bar code of label 1,1 of sheet 1 would lie 2.8 mm past the label's left edge"},
+}};
+
+TEST(LabelPlaceTest, SymbolsOffTheirLabelOrThePaperAreRefused) {
+    for (const PlacementRow& row : kPlacementRows) {
+        SCOPED_TRACE(std::string(row.stock) + " from label " + std::to_string(row.first + 1) +
+                     ", offset " + std::to_string(row.offsetX) + "," + std::to_string(row.offsetY));
+        const bool wide = row.stock == "vf167";
+        const Placement placement{FindStock(row.stock), row.first,   wide ? 50.0 : 30.0,
+                                  wide ? 10.0 : 15.0,   row.offsetX, row.offsetY};
+        EXPECT_EQ(CheckPlacement(placement, row.from, row.count).message(), row.refusal);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,24 @@ start_as "$home"
 same_as_seed "$home/Papers & notes/Quorvel" || fail "the data folder is not in the XDG documents folder"
 [ ! -e "$home/Old" ] && [ ! -e "$home/Documents" ] || fail "a folder was made outside the XDG documents folder"
 
+# A user-dirs.dirs with CRLF line endings, as Qt reads it: the CR before each line's end (and at
+# the end of a last line without LF) is dropped, never made part of a folder's name.
+crlf_rows=(
+    'XDG_DOCUMENTS_DIR="$HOME/CRLF"\r\n|CRLF'
+    'XDG_DOCUMENTS_DIR="$HOME/Old"\r\nXDG_DOCUMENTS_DIR="$HOME/Last"\r|Last'
+    'XDG_DOCUMENTS_DIR=$HOME/Bare/\r\n|Bare'
+)
+for row in "${crlf_rows[@]}"; do
+    home=$scratch/crlf-${row##*|}
+    mkdir -p "$home/.config"
+    printf "${row%|*}" >"$home/.config/user-dirs.dirs"
+    (cd "$home" && start_as "$home")  # a folder named relative to the current one lands here
+    same_as_seed "$home/${row##*|}/Quorvel" || fail "CRLF: the data folder is not in $home/${row##*|}"
+    [ "$(ls -A "$home" | tr '\r' '?')" = "$(printf '.config\n%s\nstarted-in' "${row##*|}")" ] ||
+        fail "CRLF: made $(ls -A "$home" | tr '\r' '?' | tr '\n' ' ')"
+    [ -z "$(find "$scratch" -name "*$(printf '\r')*")" ] || fail "CRLF: a name with a CR was made"
+done
+
 # A data folder of the user's: nothing is added, changed or removed, even what it lacks.
 home=$scratch/existing
 mkdir -p "$home/Documents/Quorvel"

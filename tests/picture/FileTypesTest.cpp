@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <variant>
 
 #include "core/Bookland.h"
 #include "picture/PictureWriter.h"
@@ -151,9 +152,12 @@ TEST_P(FileTypesTest, ScansWithTwoDecodersAndVectorsGiveTheRasterPixels) {
                 << "a layout program places the picture at its size";
         }
         // The scan check's reader gives what another program reads from the file.
-        const auto back = ReadRasterFile(file, type, pixels.width());
-        ASSERT_TRUE(back.has_value());
-        EXPECT_LT(ShareOfDifferentPixels(GreyImage(*back), QImage(file)), 0.0005);
+        const auto back =
+            ReadRasterFile(file, type, {pixels.width(), pixels.height()}, pixels.width());
+        ASSERT_TRUE(std::holds_alternative<GreyPicture>(back))
+            << std::get<QString>(back).toStdString();
+        EXPECT_LT(ShareOfDifferentPixels(GreyImage(std::get<GreyPicture>(back)), QImage(file)),
+                  0.0005);
     }
     if (type == PictureType::Svg) {
         EXPECT_EQ(RunProgram(XMLLINT, {"--noout", file}).status, 0) << "not well-formed XML";

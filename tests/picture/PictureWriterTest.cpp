@@ -3,6 +3,9 @@
 #include <gif_lib.h>
 #ifdef __linux__
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -19,7 +23,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/Ean.h"
 #include "picture/Drawing.h"
+#include "picture/ExactPicture.h"
 #include "picture/PictureWriter.h"
 #include "picture/Raster.h"
 #include "tests/picture/ImageFiles.h"
@@ -28,8 +34,8 @@
 namespace quorvel {
 namespace {
 
-using testing::IsGreyPicture;
 using quorvel::WritePicture;
+using testing::IsGreyPicture;
 using testing::WritePicture;
 
 using testing::ReferenceSymbol;
@@ -230,41 +236,88 @@ TEST_F(WriterTest, ALargeDrawingMadeInTwoHalvesIsOneLosslessStream) {
 
 // ---- JPEG
 
-TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
-    const QImage picture = GreySymbol();
-    const QString file = path("p.jpg");
-    ASSERT_EQ(WritePicture(picture, PictureType::Jpeg, file), std::nullopt);
-    const QByteArray data = ReadAll(file);
+// What a JPEG file's headers say of its frame.
+struct JpegFrame {
+    int baselineFrames = 0;
+    int otherFrames = 0;  // progressive, extended or lossless
+    int components = 0;
+    int firstLuminanceStep = 0;
+    int largestSampling = 0;  // the largest H<<4|V of a component: 0x11 subsamples nothing
+};
 
-    int baselineFrames = 0, otherFrames = 0, components = 0, firstLuminanceStep = 0;
-    for (qsizetype at = 2; at + 4 <= data.size();) {
-        ASSERT_EQ(static_cast<uchar>(data[at]), 0xff);
-        const auto marker = static_cast<uchar>(data[at + 1]);
-        const qsizetype length =
-            static_cast<uchar>(data[at + 2]) << 8 | static_cast<uchar>(data[at + 3]);
+JpegFrame ParseJpeg(const QByteArray& data) {
+    JpegFrame frame;
+    const auto byte = [&data](qsizetype at) { return static_cast<uchar>(data[at]); };
+    for (qsizetype at = 2; at + 4 <= data.size() && byte(at) == 0xff;) {
+        const uchar marker = byte(at + 1);
+        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
         if (marker == 0xc0) {
-            ++baselineFrames;
-            components = static_cast<uchar>(data[at + 9]);
+            ++frame.baselineFrames;
+            frame.components = byte(at + 9);
+            for (int c = 0; c < frame.components; ++c) {
+                frame.largestSampling = std::max<int>(frame.largestSampling, byte(at + 11 + 3 * c));
+            }
         } else if (marker >= 0xc1 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
                    marker != 0xcc) {
-            ++otherFrames;  // progressive, extended or lossless
-        } else if (marker == 0xdb && firstLuminanceStep == 0) {
-            firstLuminanceStep = static_cast<uchar>(data[at + 5]);
+            ++frame.otherFrames;
+        } else if (marker == 0xdb && frame.firstLuminanceStep == 0) {
+            frame.firstLuminanceStep = byte(at + 5);
         }
         if (marker == 0xda) {
             break;  // the scan data follows
         }
         at += 2 + length;
     }
-    EXPECT_EQ(baselineFrames, 1);
-    EXPECT_EQ(otherFrames, 0);
-    EXPECT_EQ(components, 3);
+    return frame;
+}
+
+// The share of pixels neither black nor white.
+double GreyShare(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    long count = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        count += std::count_if(row, row + grey.width(), [](uchar v) { return v != 0 && v != 255; });
+    }
+    return double(count) / (double(grey.width()) * grey.height());
+}
+
+TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
+    const QImage picture = GreySymbol();
+    const QString file = path("p.jpg");
+    ASSERT_EQ(WritePicture(picture, PictureType::Jpeg, file), std::nullopt);
+    const JpegFrame frame = ParseJpeg(ReadAll(file));
+    EXPECT_EQ(frame.baselineFrames, 1);
+    EXPECT_EQ(frame.otherFrames, 0);
+    EXPECT_EQ(frame.components, 3);
     // The standard luminance table starts with 16; quality 90 scales it by 20 %: 3.
-    EXPECT_EQ(firstLuminanceStep, 3);
+    EXPECT_EQ(frame.firstLuminanceStep, 3);
 
     const QImage readBack(file);
     EXPECT_EQ(readBack.size(), picture.size());
     EXPECT_EQ(Scan(readBack).text, "9780306406157");
+}
+
+// An exact picture promises black and white: JPEG cannot keep that promise, but grey at quality
+// 100 with nothing subsampled comes closest.
+TEST_F(WriterTest, AnExactJpegIsGreyQualityHundredNotSubsampled) {
+    ExactRequest request;
+    request.barText = QString::fromStdString(EncodeEan13("590123412345")->barString);
+    request.humanReadable = false;
+    request.dpi = 300;
+    auto drawn = DrawExact(request, nullptr);
+    ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
+    const QString file = path("exact.jpg");
+    ASSERT_EQ(WritePicture(std::get<Drawing>(drawn), PictureType::Jpeg, file), std::nullopt);
+    const JpegFrame frame = ParseJpeg(ReadAll(file));
+    EXPECT_EQ(frame.baselineFrames, 1);
+    EXPECT_EQ(frame.components, 1) << "grey";
+    EXPECT_EQ(frame.firstLuminanceStep, 1) << "quality 100";
+    EXPECT_EQ(frame.largestSampling, 0x11) << "nothing subsampled";
+    const QImage readBack(file);
+    EXPECT_EQ(Scan(readBack).text, "5901234123457");
+    // Colour at quality 90 leaves about one pixel in seven grey.
+    EXPECT_LT(GreyShare(readBack), 0.02);
 }
 
 // ---- GIF
@@ -415,6 +468,90 @@ TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
 }
 
 #ifdef __linux__
+// The kind of thing at a path, the link itself rather than what it leads to.
+mode_t KindAt(const QString& path) {
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+struct SpecialTarget {
+    const char* name;
+    // Makes it in the folder; false when this machine does not let the test make it.
+    std::function<bool(const QString& folder)> make;
+    const char* reason;
+};
+
+constexpr const char* kNotRegular =
+    "It is not a regular file (a folder, a device or a pipe); only a regular file is replaced.";
+
+// Making a device needs root: the test makes its own, in its own folder, never touching /dev.
+bool MakeCharacterDevice(const QString& path) {
+    return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+bool Link(const QString& target, const QString& link) {
+    return QFile::link(target, link);
+}
+
+const std::vector<SpecialTarget> kSpecialTargets{
+    {"pipe.png",
+     [](const QString& d) {
+         return mkfifo(QFile::encodeName(d + "/pipe.png").constData(), 0600) == 0;
+     },
+     kNotRegular},
+    {"device.png", [](const QString& d) { return MakeCharacterDevice(d + "/device.png"); },
+     kNotRegular},
+    {"link-to-pipe.png",
+     [](const QString& d) {
+         return mkfifo(QFile::encodeName(d + "/a-pipe").constData(), 0600) == 0 &&
+                Link(d + "/a-pipe", d + "/link-to-pipe.png");
+     },
+     kNotRegular},
+    {"link-to-device.png",
+     [](const QString& d) {
+         return MakeCharacterDevice(d + "/a-device") &&
+                Link(d + "/a-device", d + "/link-to-device.png");
+     },
+     kNotRegular},
+    {"folder.png", [](const QString& d) { return QDir(d).mkdir("folder.png"); }, kNotRegular},
+    {"link-to-nothing.png",
+     [](const QString& d) { return Link(d + "/nothing", d + "/link-to-nothing.png"); },
+     "It is a link to nothing; only a regular file is replaced."},
+};
+
+// A picture or a sheet never replaces what is not a regular file, nor writes through a link to
+// one; each says why, and the thing stays as it was.
+TEST_F(WriterTest, OnlyARegularFileIsReplaced) {
+    for (const SpecialTarget& target : kSpecialTargets) {
+        if (!target.make(dir.path())) {
+            continue;  // a device where the test does not run as root
+        }
+        const QString file = path(target.name);
+        const mode_t before = KindAt(file);
+        for (const PictureType type : kAllTypes) {
+            const auto message = WritePicture(GreySymbol(), type, file);
+            ASSERT_TRUE(message.has_value()) << target.name;
+            EXPECT_EQ(
+                message->toStdString(),
+                ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " + target.reason)
+                    .toStdString());
+            EXPECT_EQ(KindAt(file), before) << target.name << " was replaced";
+        }
+    }
+}
+
+TEST_F(WriterTest, ALinkToARegularFileReplacesTheFileAndStays) {
+    {
+        QFile old(path("target.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    ASSERT_TRUE(QFile::link(path("target.png"), path("link.png")));
+    ASSERT_EQ(WritePicture(GreySymbol(), PictureType::Png, path("link.png")), std::nullopt);
+    EXPECT_EQ(KindAt(path("link.png")), S_IFLNK);
+    EXPECT_EQ(QImage(path("target.png")).size(), GreySymbol().size());
+}
+
 // Runs `body` while no file of this process may grow past `bytes` (as on a full disk).
 void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
     rlimit old{};

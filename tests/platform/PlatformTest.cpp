@@ -4,8 +4,12 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -15,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrintDialog.h"
 #include "platform/Shell.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -74,6 +79,37 @@ TEST(PlatformTest, WhatTheShellOpens) {
     // A file whose name looks like an address stays a file.
     EXPECT_EQ(ShellTarget({"c:notes.rtf", "", first.path()}),
               QUrl::fromLocalFile(first.filePath("c:notes.rtf")));
+}
+
+// The real print dialog proposes a file in the documents folder, then in the folder of the last
+// print to a file; never in the folder the program was started from.
+TEST(PlatformTest, RealPrintDialogProposesAFileInTheDocumentsThenTheLastFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Documents"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("labels"));
+    fakes::Installed<fakes::FakeDocuments> documents{dir.filePath("Documents")};
+    std::vector<QString> proposed;
+    const auto printToFile = [&](const QString& answer) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            // After the dialog's own set-up, which runs in the same turn of the event loop.
+            QTimer::singleShot(0, [&, dialog] {
+                auto* name = dialog->findChild<QLineEdit*>("filename");
+                ASSERT_NE(name, nullptr);
+                proposed.push_back(QFileInfo(name->text()).absolutePath());
+                auto* printers = dialog->findChild<QComboBox*>("printers");
+                printers->setCurrentIndex(printers->count() - 1);  // Print to File (PDF)
+                name->setText(answer);
+                dialog->accept();
+            });
+        });
+        QPrinter printer;
+        return PrintDialog::current().run(nullptr, printer) ? printer.outputFileName() : QString();
+    };
+    EXPECT_EQ(printToFile(dir.filePath("labels/sheet.pdf")), dir.filePath("labels/sheet.pdf"));
+    EXPECT_EQ(printToFile(dir.filePath("labels/again.pdf")), dir.filePath("labels/again.pdf"));
+    EXPECT_EQ(proposed, (std::vector<QString>{dir.filePath("Documents"), dir.filePath("labels")}));
 }
 
 TEST(PlatformTest, RealWarningBoxStandsAtMainWindowPlus100) {

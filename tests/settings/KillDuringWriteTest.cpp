@@ -32,7 +32,7 @@ struct Key {
 };
 
 // What the close sequence writes, in its order.
-constexpr std::array<Key, 27> kWritten{{
+constexpr std::array<Key, 28> kWritten{{
     {u"TipoftheDay", u"Enabled"},
     {u"Settings", u"Left"},
     {u"Settings", u"Top"},
@@ -61,6 +61,7 @@ constexpr std::array<Key, 27> kWritten{{
     {u"Settings", u"SheetOutline"},
     {u"Settings", u"SheetOffsetX"},
     {u"Settings", u"SheetOffsetY"},
+    {u"Settings", u"ExactDpi"},
 }};
 
 // The installed tips with a few bytes no program writes (CRLF, a Latin-1 line, a comment),

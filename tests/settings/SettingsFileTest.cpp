@@ -196,6 +196,7 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.sheetOutline = true;
     c.sheetOffsetX = "-0.5";
     c.sheetOffsetY = "1.25";
+    c.exactDpi = 203;
     SaveSettings(file, true, {33, 44}, c);
     // The export's exact choices came later: they follow the section's older keys.
     EXPECT_EQ(contents().toStdString(),
@@ -206,7 +207,7 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "ExactSizeBy=pointsize\nMagnification=150\nBarReduction=2\nCheckAfterSave=0\n"
               "SheetStock=a4-65\nSheetCustom=2,5,101.6,50.8,3.97,12.7,106.36,50.8,letter\n"
               "SheetStartRow=4\nSheetStartColumn=5\nSheetCopies=12\nSheetOutline=1\n"
-              "SheetOffsetX=-0.5\nSheetOffsetY=1.25\n");
+              "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
 }

@@ -2,6 +2,7 @@
 // label's crop read by ZXing and ZBar, the ink checked against the label rectangles, and the
 // options' bad values refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -323,9 +324,7 @@ TEST(SheetCommand, FailedLinesTakeNoLabel) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out) << "the same lines as without a sheet";
-    EXPECT_NE(run.err.find("vf060: the bars are shortened from 50 to 35 modules"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err.find("shortened"), std::string::npos) << "full bars fit: " << run.err;
     const std::vector<QImage> pages = Pages(pdf, dir.filePath("page"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(testing::Scan(pages[0].copy(LabelPixels(kVf060, 0, 1))).text,
@@ -341,6 +340,97 @@ TEST(SheetCommand, FailedLinesTakeNoLabel) {
               "error: the bar code does not fit a label of vf167 (1.75 x 0.50 in) at 80 % or "
               "more; the smallest stock it fits is vf060 (2.625 x 1.00 in)\n");
     EXPECT_FALSE(QFile::exists(wide)) << "no labels, no file";
+}
+
+// Neither a sheet nor a picture replaces a pipe at its name. A sheet that cannot be written
+// fails every line that was to go on it, in both output forms; a line that failed on its own
+// keeps its own message.
+TEST(SheetCommand, ASheetThatCannotBeWrittenFailsEachOfItsLines) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("sheet.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::string cannot = "Cannot create file \"" + pipe.toStdString() +
+                               "\". It is not a regular file (a folder, a device or a pipe); "
+                               "only a regular file is replaced.";
+    const std::string input = "400638133393\n12\n590123412345\n";
+    const testing::Outcome alone = testing::Encode("ean13 --tsv", input);
+    const std::size_t second = alone.out.find('\n') + 1;
+    const std::string shortLine =
+        alone.out.substr(second, alone.out.find('\n', second) + 1 - second);
+    ASSERT_EQ(shortLine.rfind("error\t", 0), 0u) << alone.out;
+
+    const testing::Outcome tsv =
+        testing::Encode("ean13 --tsv --sheet vf060 --picture " + pipe.toStdString(), input);
+    EXPECT_EQ(tsv.status, 1);
+    // EAN-13 cleans nothing: its cleaned-input column is empty, as on a line that succeeds.
+    EXPECT_EQ(tsv.out, "error\tthe sheet is not written: " + cannot + "\t\t\t\n" + shortLine +
+                           "error\tthe sheet is not written: " + cannot + "\t\t\t\n");
+    EXPECT_NE(tsv.err.find(cannot), std::string::npos) << tsv.err;
+
+    const testing::Outcome plain =
+        testing::Encode("ean13 --sheet vf060 --picture " + pipe.toStdString(), "400638133393\n");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, "error: the sheet is not written: " + cannot + "\n");
+
+    const QString picturePipe = dir.filePath("code.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(picturePipe).constData(), 0600), 0);
+    const testing::Outcome picture =
+        testing::Encode("ean13 400638133393 --picture " + picturePipe.toStdString());
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_NE(picture.out.find("Cannot create file \"" + picturePipe.toStdString() +
+                               "\". It is not a regular file"),
+              std::string::npos)
+        << picture.out;
+
+    struct stat info {};
+    for (const QString& name : {pipe, picturePipe}) {
+        ASSERT_EQ(lstat(QFile::encodeName(name).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << name.toStdString() << " was replaced";
+    }
+}
+
+// Bars are shortened only on a label too low for any size with full bars, and standard error
+// says so once. A start and offset that put a bar code off the paper fail the line, naming
+// the label, and leave no file.
+TEST(SheetCommand, ShortenedBarsAreToldAndLabelsOffThePaperRefused) {
+    QTemporaryDir dir;
+    const QString low = dir.filePath("low.pdf");
+    const testing::Outcome shortened = testing::Encode(
+        "ean13 --sheet vf167 --picture " + low.toStdString(), "400638133393\n590123412345\n");
+    ASSERT_EQ(shortened.status, 0) << shortened.err;
+    EXPECT_NE(shortened.err.find("quorvel-encode: vf167: no size from 80 to 200 % fits with full "
+                                 "bars; the bars are shortened from 50 to 21 modules"),
+              std::string::npos)
+        << shortened.err;
+    EXPECT_EQ(shortened.err.find("shortened"), shortened.err.rfind("shortened")) << "told once";
+
+    const QString off = dir.filePath("off.pdf");
+    const testing::Outcome refused = testing::Encode(
+        "ean13 --sheet a4-65 --start 1,5 --offset 50,0 --verify --picture " + off.toStdString(),
+        "590123412345\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out,
+              "error: the bar code of label 1,5 of sheet 1 would lie 42.9 mm past the paper's "
+              "right edge\n");
+    EXPECT_FALSE(QFile::exists(off));
+}
+
+// A run larger than the disk takes (here a limit on the file's size) fails with the system's
+// reason, and leaves neither a PDF under the name nor a temporary file.
+TEST(SheetCommand, ARunTooLargeForTheDiskLeavesNoFile) {
+    QTemporaryDir dir;
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string(400000000000LL + i * 7919) + "\n";
+    }
+    const QString pdf = dir.filePath("big.pdf");
+    const testing::Outcome run =
+        testing::Encode("ean13 --sheet vf060 --picture " + pdf.toStdString(), input, {},
+                        "ulimit -f 64; trap '' XFSZ;");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Cannot create file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 struct BadRow {
@@ -375,7 +465,12 @@ TEST(SheetCommand, BadValuesAreUsageErrors) {
         {"--sheet vf060 --picture x.pdf --offset 1,,2",
          "--offset takes the printer's offset as X,Y in mm, -50 to 50"},
         {"--sheet " + custom + " --picture x.pdf",
-         "--sheet: a custom sheet's labels run off the paper (210 x 297 mm)"},
+         "--sheet: the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + "
+         "WIDTH is 217.25 mm, more than its width of 210 mm"},
+        {"--sheet custom:3,7,63.5,38.1,7.25,15.15,66,38.1,legal --picture x.pdf",
+         "--sheet: the custom sheet's PAPER \"legal\" is not letter or a4"},
+        {"--sheet custom:41,7,63.5,38.1,7.25,15.15,66,38.1,a4 --picture x.pdf",
+         "--sheet: the custom sheet's COLUMNS \"41\" is not a whole number from 1 to 40"},
         {"--sheet vf060 --picture x.pdf --size 30", "--size is for pictures drawn in the typeface"},
         {"--sheet vf060 --picture x.pdf --magnification 100 --x-dim 0.33",
          "--magnification and --x-dim both set the size; give one of them"},

@@ -1,6 +1,7 @@
 // The export dialog as the user drives it: Export, Save As with the save-file dialog and the
 // message boxes answered by fakes, files checked on disk and scanned.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -165,16 +167,132 @@ TEST_F(ExportDialogTest, SaveAsWritesTheSelectedTypeUnderTheForcedExtension) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
 }
 
-TEST_F(ExportDialogTest, TheSaveDialogShowsTheTypesStartsInTheProgramFolderAndGifFirst) {
-    exportWith([&] { button("MakeGraphic")->click(); });  // cancelled
-    ASSERT_EQ(saveDialog.requests.size(), 1u);
+TEST_F(ExportDialogTest, TheSaveDialogShowsTheTypesStartsInTheDocumentsThenTheLastFolder) {
+    Installed<platform::testing::FakeDocuments> documents{path("Documents")};
+    ASSERT_TRUE(QDir(dir.path()).mkpath("pictures"));
+    exportWith([&] {
+        button("MakeGraphic")->click();  // cancelled: no folder was used
+        answer("pictures/code", 2);
+        button("MakeGraphic")->click();
+        button("MakeGraphic")->click();  // cancelled
+    });
+    ASSERT_EQ(saveDialog.requests.size(), 3u);
+    EXPECT_EQ(saveDialog.requests[0].folder, path("Documents"));
+    EXPECT_EQ(saveDialog.requests[1].folder, path("Documents"));
+    EXPECT_EQ(saveDialog.requests[2].folder, path("pictures"));
+    EXPECT_TRUE(QFile::exists(path("pictures/code.gif")));
     const SaveFileRequest& asked = saveDialog.requests.front();
     EXPECT_EQ(asked.filters, (QStringList{"Windows BMP file (*.bmp)", "Windows GIF file (*.gif)",
                                           "Windows JPG file (*.jpg)", "Windows PNG file (*.png)",
                                           "SVG vector file (*.svg)", "PDF vector file (*.pdf)",
                                           "EPS vector file (*.eps)"}));
-    EXPECT_EQ(asked.folder, QCoreApplication::applicationDirPath());
     EXPECT_EQ(asked.filterIndex, 2);
+}
+
+// Magnification and From the point size are one choice, whatever the way it is made, and
+// leave the resolution alone.
+TEST_F(ExportDialogTest, TheTwoSizingsAreOneExclusiveChoice) {
+    enum class Way { Click, Keys };
+    struct Step {
+        Way way;
+        const char* button;  // clicked, or its Alt letter typed
+        bool magnification, pointSize;
+        const char* why;
+    };
+    exportWith([&] {
+        convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
+        for (const Step& s : {
+                 Step{Way::Click, "SizeByMagnification", true, false, "the one that is on stays"},
+                 Step{Way::Click, "SizeByPointSize", false, true, "the other takes over"},
+                 Step{Way::Click, "SizeByPointSize", false, true, "and stays when clicked again"},
+                 Step{Way::Keys, "M", true, false, "Alt+M"},
+                 Step{Way::Keys, "M", true, false, "Alt+M twice"},
+                 Step{Way::Keys, "P", false, true, "Alt+P"},
+                 Step{Way::Keys, "P", false, true, "Alt+P twice"},
+             }) {
+            if (s.way == Way::Click) {
+                QTest::mouseClick(radio(s.button), Qt::LeftButton);
+            } else {
+                // The Alt letter clicks its button, as the window's shortcut map does.
+                const QKeySequence keys(Qt::ALT | (Qt::Key_A + (s.button[0] - 'A')));
+                QAbstractButton* target =
+                    radio(s.button[0] == 'M' ? "SizeByMagnification" : "SizeByPointSize");
+                ASSERT_EQ(target->shortcut(), keys);
+                target->click();
+            }
+            EXPECT_EQ(radio("SizeByMagnification")->isChecked(), s.magnification) << s.why;
+            EXPECT_EQ(radio("SizeByPointSize")->isChecked(), s.pointSize) << s.why;
+            EXPECT_EQ(convert.exactChoices()->size.by,
+                      s.pointSize ? ExactSize::By::PointSize : ExactSize::By::Magnification)
+                << s.why;
+            EXPECT_TRUE(radio("RB600")->isChecked()) << s.why;
+        }
+    });
+}
+
+// A printer resolution of its own for exact pictures: it starts at the chosen button's, is
+// used only while Exact is on, and is kept.
+TEST_F(ExportDialogTest, ExactPicturesAtThePrinterResolutionOfTheField) {
+    convert.ensureForm();
+    auto* field = convert.findChild<QSpinBox*>("ExactDpi");
+    auto* exact = convert.findChild<QCheckBox*>("ExactPicture");
+    exportWith([&] {
+        EXPECT_EQ(field->value(), 600) << "the checked button's";
+        EXPECT_FALSE(field->isEnabled()) << "only with Exact on";
+        radio("RB300")->setChecked(true);
+        EXPECT_EQ(field->value(), 300);
+        exact->setChecked(true);
+        EXPECT_EQ(field->minimum(), 100);
+        EXPECT_EQ(field->maximum(), 4800);
+        field->setValue(203);  // a thermal label printer
+        EXPECT_TRUE(convert.findChild<QLabel*>("ExactReadout")
+                        ->text()
+                        .startsWith("X 0.375 mm (114 %, 3 dots)"));
+        answer("thermal", 4);
+        button("MakeGraphic")->click();
+        exact->setChecked(false);
+        answer("typeface", 4);
+        button("MakeGraphic")->click();
+    });
+    const QImage thermal(path("thermal.png"));
+    EXPECT_EQ(thermal.width(), 113 * 3) << "113 modules of 3 dots";
+    EXPECT_EQ(thermal.dotsPerMeterX(), 7992) << "203 dpi";
+    EXPECT_EQ(QImage(path("typeface.png")).dotsPerMeterX(), 11811) << "300 dpi, the button's";
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
+
+    StoredChoices stored;
+    convert.collectChoices(stored);
+    EXPECT_EQ(stored.exactDpi, 203);
+    EXPECT_EQ(stored.resolution, "300");
+    struct Row {
+        int stored;
+        const char* resolution;
+        int shown;
+    };
+    for (const Row r : {Row{2400, "600", 2400}, Row{100, "600", 100}, Row{4800, "300", 4800},
+                        Row{0, "1200", 1200}, Row{99, "900", 900}, Row{4801, "600", 600}}) {
+        stored.exactDpi = r.stored;
+        stored.resolution = r.resolution;
+        convert.applyChoices(stored);
+        EXPECT_EQ(field->value(), r.shown) << r.stored;
+    }
+}
+
+// An exact JPEG cannot keep every dot: the readout and the hint say so, and which types do.
+TEST_F(ExportDialogTest, TheReadoutAndTheHintSayJpegIsLossy) {
+    constexpr auto kLossy = "JPEG is lossy: PNG, GIF or BMP keep every dot";
+    convert.ensureForm();
+    EXPECT_TRUE(convert.findChild<QCheckBox*>("ExactPicture")->toolTip().contains(kLossy));
+    StoredChoices choices;
+    choices.exactPicture = true;
+    for (const char* format : {"jpg", "png", "gif", "bmp", "svg"}) {
+        choices.format = QString::fromLatin1(format);
+        convert.applyChoices(choices);
+        QString readout;
+        exportWith([&] { readout = convert.findChild<QLabel*>("ExactReadout")->text(); });
+        EXPECT_EQ(readout.endsWith(QLatin1String(". ") + kLossy), std::string_view(format) == "jpg")
+            << format << ": " << readout.toStdString();
+    }
 }
 
 TEST_F(ExportDialogTest, CancelWritesNothingAndKeepsTheType) {
@@ -228,6 +346,24 @@ TEST_F(ExportDialogTest, AFileThatCannotBeCreatedIsReportedAndTheDialogStaysOpen
     const QString full = QDir::toNativeSeparators(path("blocker/code.png"));
     EXPECT_EQ(boxes.texts(), QStringList{"Cannot create file \"" + full + "\". Not a directory"});
     EXPECT_EQ(files(), QStringList{"blocker"});
+}
+
+// A pipe chosen in the save dialog is not replaced by the picture: the writers' rule for
+// anything but a regular file.
+TEST_F(ExportDialogTest, APipeAtTheChosenNameIsReportedAndStaysAPipe) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+    EXPECT_TRUE(exportWith([&] {
+        answer("pipe.png", 4);
+        button("MakeGraphic")->click();
+    }));
+    const QString full = QDir::toNativeSeparators(path("pipe.png"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Cannot create file \"" + full +
+                          "\". It is not a regular file (a folder, a device or a pipe); only a "
+                          "regular file is replaced."});
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("pipe.png")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(ExportDialogTest, APointSizeThatIsNotAWholeNumberStopsBeforeTheSaveDialog) {

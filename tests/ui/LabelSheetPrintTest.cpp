@@ -208,24 +208,84 @@ TEST_F(LabelSheetPrintTest, ABadCustomSheetOrACancelPrintsNothing) {
         control<QAbstractButton>("PrintSheet")->click();
     });
     EXPECT_EQ(boxes.texts(),
-              QStringList{"A custom sheet's labels run off the paper (210 x 297 mm)."});
+              QStringList{"The custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x "
+                          "ACROSS + WIDTH is 217.25 mm, more than its width of 210 mm."});
     EXPECT_EQ(printDialog.runs, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// The shortened bars are said before printing.
-TEST_F(LabelSheetPrintTest, TheNoteSaysWhenBarsAreShortened) {
+// The module chosen is shown, and shortened bars are said before printing: only where no size
+// takes the full bars.
+TEST_F(LabelSheetPrintTest, TheNoteShowsTheModuleAndSaysWhenBarsAreShortened) {
     make("EAN13button", "400638133393");
     inDialog([&] {
-        chooseStock("vf060");
+        chooseStock("vf167");
         EXPECT_EQ(control<QLabel>("SheetNote")->text(),
-                  "The bars are shortened from 50 to 35 modules to fit the label's height (GS1 "
-                  "advises against shortened bars).");
-        const QLabel* note = control<QLabel>("SheetNote");
-        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "the note is cut off";
+                  "No size from 80 to 200 % fits with full bars; the bars are shortened from 50 "
+                  "to 21 modules (GS1 advises against it).");
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.296 mm (90 %, 7 dots) at 600 dpi");
+        for (const char* name : {"SheetNote", "SheetModule"}) {
+            const QLabel* note = control<QLabel>(name);
+            EXPECT_LE(note->heightForWidth(note->width()), note->height()) << name << " is cut off";
+            EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()),
+                      note->wordWrap() ? 3 * note->width() : note->width())
+                << name;
+        }
+        chooseStock("vf060");
+        EXPECT_EQ(control<QLabel>("SheetNote")->text(), "") << "full bars fit at 103 %";
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.339 mm (103 %, 8 dots) at 600 dpi");
         chooseStock("vf163");
         EXPECT_EQ(control<QLabel>("SheetNote")->text(), "");
+        EXPECT_EQ(control<QLabel>("SheetModule")->text(), "X 0.635 mm (192 %, 15 dots) at 600 dpi");
     });
+}
+
+// The note follows every change of the sheet's fields: a refused start is taken back as soon as
+// the start is mended, by row or by column, after Print Sheet refused it too.
+TEST_F(LabelSheetPrintTest, TheNoteFollowsTheStart) {
+    make("EAN8button", "1234567");
+    constexpr auto kRefused = "The first label 9,9 is not on the sheet of 7 rows and 3 columns.";
+    struct Step {
+        int row, column;
+        bool refused;
+    };
+    inDialog([&] {
+        chooseStock("a4-21");
+        auto* note = control<QLabel>("SheetNote");
+        for (const Step s :
+             {Step{9, 9, true}, Step{1, 9, true}, Step{1, 1, false}, Step{7, 3, false},
+              Step{8, 3, true}, Step{7, 3, false}, Step{9, 9, true}}) {
+            control<QSpinBox>("SheetStartRow")->setValue(s.row);
+            control<QSpinBox>("SheetStartColumn")->setValue(s.column);
+            EXPECT_EQ(note->text().contains("is not on the sheet"), s.refused)
+                << s.row << "," << s.column << ": " << note->text().toStdString();
+        }
+        EXPECT_EQ(note->text(), kRefused);
+        control<QAbstractButton>("PrintSheet")->click();
+        control<QSpinBox>("SheetStartRow")->setValue(1);
+        control<QSpinBox>("SheetStartColumn")->setValue(1);
+        EXPECT_FALSE(note->text().contains("is not on the sheet")) << note->text().toStdString();
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{kRefused});
+    EXPECT_EQ(printDialog.runs, 0);
+}
+
+// An offset that pushes the third column past the paper's edge is refused before printing,
+// naming the label, and the dialog stays open.
+TEST_F(LabelSheetPrintTest, AnOffsetOffThePaperIsRefusedAndTheDialogStaysOpen) {
+    make("EAN13button", "400638133393");
+    const QString pdf = dir.filePath("off.pdf");
+    printDialog.pdfFile = pdf;
+    const bool open = inDialog([&] {
+        chooseStock("vf060");
+        control<QCheckBox>("SheetFill")->setChecked(true);
+        control<QDoubleSpinBox>("SheetOffsetX")->setValue(50.0);
+        control<QAbstractButton>("PrintSheet")->click();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(boxes.texts(), QStringList{"The bar code of label 1,3 of sheet 1 would lie 31.0 mm "
+                                         "past the paper's right edge."});
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
@@ -259,6 +319,48 @@ TEST_F(LabelSheetPrintTest, SheetChoicesGoIntoTheSettingsAndBack) {
     labels.collectChoices(collected);
     EXPECT_EQ(collected.sheetStock, "vf161");
     EXPECT_EQ(collected.sheetCopies, 0) << "0 fills the sheet";
+}
+
+// A stored stock name is compared as --sheet compares it: letters in any case, every other
+// character exactly; anything else is the default stock.
+TEST_F(LabelSheetPrintTest, AStoredStockNameIsTakenOnlyWhenItIsOne) {
+    const std::vector<std::pair<QString, QString>> rows{
+        {"a4-21", "a4-21"},
+        {"A4-21", "a4-21"},
+        {"CUSTOM", "custom"},
+        {"a4\r21", "vf161"},  // a CR taken for a dash
+        {"VF\x10"
+         "60",
+         "vf161"},  // 0x10 taken for a zero
+        {"custom\x1a", "vf161"},
+    };
+    for (const auto& [stored, taken] : rows) {
+        StoredChoices choices;
+        choices.sheetStock = stored;
+        labels.applyChoices(choices);
+        StoredChoices collected;
+        labels.collectChoices(collected);
+        EXPECT_EQ(collected.sheetStock, taken) << stored.toStdString();
+    }
+}
+
+// An offset that is no finite number falls back to its default, as a whole number beyond an
+// int does, rather than showing as a limit and being written back.
+TEST_F(LabelSheetPrintTest, AStoredOffsetThatIsNotAFiniteNumberIsTheDefault) {
+    const std::vector<std::pair<QString, QString>> rows{
+        {"nan", "0"},    {"1e309", "0"}, {"-inf", "0"},  {"inf", "0"},
+        {"-1e309", "0"}, {"x", "0"},     {"2.5", "2.5"}, {"-50", "-50"},
+    };
+    for (const auto& [stored, taken] : rows) {
+        StoredChoices choices;
+        choices.sheetOffsetX = stored;
+        choices.sheetOffsetY = stored;
+        labels.applyChoices(choices);
+        StoredChoices collected;
+        labels.collectChoices(collected);
+        EXPECT_EQ(collected.sheetOffsetX, taken) << stored.toStdString();
+        EXPECT_EQ(collected.sheetOffsetY, taken) << stored.toStdString();
+    }
 }
 
 }  // namespace

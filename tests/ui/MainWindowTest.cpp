@@ -260,8 +260,8 @@ const std::array<ControlRow, 37> kControls{{
      "Tip of the day?",
      "Display tip of the day on start up?"},
     {"ClientArea", "QWidget", "TForm1", {8, 8, 435, 380}, nullptr, ""},
-    // The window grows below its client area by the size line.
-    {"TForm1", "QWidget", nullptr, {0, 0, 451, 412}, "Make an EAN bar code", ""},
+    // The window grows below its client area by the size line, two lines high.
+    {"TForm1", "QWidget", nullptr, {0, 0, 451, 426}, "Make an EAN bar code", ""},
 }};
 
 QString CaptionOf(QWidget* w) {
@@ -509,7 +509,11 @@ TEST(SizeLine, SaysTheModuleAndWhetherScannersReadIt) {
                "exported picture"},
           Case{40, 0.70556, 0.45085,
                "40 pt: X 0.706 mm (214 %, too large) in a document, 0.451 mm (137 %) in an "
-               "exported picture"}}) {
+               "exported picture"},
+          // Rounding to 200 % or 80 % would hide the verdict.
+          Case{75, 0.66146, 0.26268,
+               "75 pt: X 0.661 mm (200.4 %, too large) in a document, 0.263 mm (79.6 %, too "
+               "small) in an exported picture"}}) {
         EXPECT_EQ(SizeLineText(c.points, c.documentMm, c.pictureMm), c.line);
     }
 }

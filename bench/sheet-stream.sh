@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A label sheet's memory and time against its length: quorvel-encode --sheet vf060 with 1,000
+# and with 200,000 EAN-13 numbers (34 and 6,667 pages), the peak resident set of each and the
+# ratio of their processor times. Targets: at most 64 MiB at 200,000 labels, at most 250 times
+# the time of 1,000 labels.
+# Usage: bench/sheet-stream.sh [path/to/quorvel-encode]   (a Release build is what counts)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/timing.sh
+. "$here/timing.sh"
+encoder=${1:-build/bin/quorvel-encode}
+scratch=$(memory_folder)
+trap 'rm -rf "$scratch"' EXIT
+
+numbers() { awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%012d\n", 400000000000 + i * 7919 }'; }
+numbers 1000 > "$scratch/small.txt"
+numbers 200000 > "$scratch/large.txt"
+
+# Processor microseconds and peak resident kilobytes of one sheet run.
+measure() {
+  python3 -c '
+import os, subprocess, sys
+with open(sys.argv[1]) as lines:
+    p = subprocess.Popen(sys.argv[2:], stdin=lines, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+if status != 0:
+    sys.exit("the sheet run failed")
+print(round((usage.ru_utime + usage.ru_stime) * 1e6), usage.ru_maxrss)' \
+    "$1" "$encoder" ean13 --sheet vf060 --picture "$2"
+}
+
+read -r small_us small_kb < <(measure "$scratch/small.txt" "$scratch/small.pdf")
+read -r large_us large_kb < <(measure "$scratch/large.txt" "$scratch/large.pdf")
+rm -f "$scratch"/*.pdf
+echo "1,000 labels:   $(ms "$small_us") processor, peak $((small_kb / 1024)) MiB"
+echo "200,000 labels: $(ms "$large_us") processor, peak $((large_kb / 1024)) MiB"
+echo "time ratio: $(ratio "$large_us" "$small_us") (target <= 250), peak target <= 64 MiB"
+[ "$large_kb" -le $((64 * 1024)) ] && [ "$large_us" -le $((250 * small_us)) ]

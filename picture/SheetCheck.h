@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "picture/SheetPdf.h"
+
+// The check of a written sheet: each page rendered from the PDF file as a printer's driver
+// renders it, at the resolution the labels were fitted for, and each label decoded inside its
+// own rectangle, so a label that a wrong place or a cut by the paper's edge spoils is caught.
+namespace quorvel {
+
+// Labels `from` to `from + copies - 1` of a run, each to read as `expected`.
+struct SheetRun {
+    long from = 0;
+    long copies = 0;
+    std::string expected;
+};
+
+// Empty when every label of the runs reads as expected; else why not, naming the first label
+// that did not by its page, row and column.
+std::optional<QString> CheckSheetFile(const QString& fileName, const SheetChoices& choices,
+                                      const std::vector<SheetRun>& runs);
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+// The check of a written sheet: the PDF rendered by Qt PDF and each label decoded in place. A
+// label spoiled by the writer's test hook fails the check, named by page, row and column.
+#include "picture/SheetCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/LabelStocks.h"
+#include "core/Symbol.h"
+#include "picture/SheetPdf.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kEan13 = "*HYQDQG|406157]";
+
+TEST(SheetCheck, EveryLabelReadsInPlaceAndASpoiledOneIsNamed) {
+    QTemporaryDir dir;
+    SheetChoices c;
+    c.stock = *FindStock("vf060");
+    c.startRow = 2;  // from the fifth label: the 31st of the run is page 2, row 2, column 2
+    c.startColumn = 2;
+    c.offsetXMm = 1.5;
+    c.offsetYMm = -1;
+    PictureMaker maker;
+    const LabelSymbol symbol = DrawLabelSymbol(QString::fromLatin1(kEan13), c, maker);
+    ASSERT_TRUE(symbol.drawing) << symbol.error.toStdString();
+    const std::string expected = ScannedText(kEan13);
+    const std::vector<SheetRun> runs{{0, 20, expected}, {20, 15, expected}};
+
+    const QString good = dir.filePath("good.pdf");
+    SheetPdf sheet(c, good);
+    sheet.add(*symbol.drawing, 20);
+    sheet.add(*symbol.drawing, 15);
+    ASSERT_FALSE(sheet.finish());
+    EXPECT_EQ(sheet.pages(), 2);
+    EXPECT_EQ(CheckSheetFile(good, c, runs), std::nullopt);
+
+    const QString bad = dir.filePath("bad.pdf");
+    SheetPdf spoiled(c, bad);
+    spoiled.spoilLabel(30);
+    spoiled.add(*symbol.drawing, 35);
+    ASSERT_FALSE(spoiled.finish());
+    const auto failed = CheckSheetFile(bad, c, runs);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->toStdString(),
+              "scan check: page 2, row 2, column 2 read nothing, expected " + expected);
+
+    // Checked with another offset than written: the labels are looked for where they are not.
+    SheetChoices moved = c;
+    moved.offsetXMm = 40;
+    ASSERT_TRUE(CheckSheetFile(good, moved, runs));
+    EXPECT_EQ(
+        CheckSheetFile(dir.filePath("none.pdf"), c, runs)->toStdString(),
+        "scan check: " + dir.filePath("none.pdf").toStdString() + " could not be read as a PDF");
+}
+
+}  // namespace
+}  // namespace quorvel
