@@ -2,8 +2,7 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ReadBarcode.h>
+#include <ZXingNames.h>
 
 #include "picture/Drawing.h"
 #include "picture/Raster.h"
@@ -12,8 +11,8 @@ namespace quorvel {
 
 namespace {
 
-ZXing::DecodeHints EanHints(bool tryHarder) {
-    ZXing::DecodeHints hints;
+zxing::ReaderOptions EanHints(bool tryHarder) {
+    zxing::ReaderOptions hints;
     hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13);
     hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
     hints.setTryRotate(false);
@@ -25,7 +24,7 @@ std::optional<std::string> Decode(const GreyPicture& picture, int top, int rows,
     const ZXing::ImageView view(
         picture.pixels.data() + std::size_t(top) * std::size_t(picture.width), picture.width, rows,
         ZXing::ImageFormat::Lum);
-    const ZXing::Result result = ZXing::ReadBarcode(view, EanHints(tryHarder));
+    const zxing::Barcode result = ZXing::ReadBarcode(view, EanHints(tryHarder));
     if (!result.isValid()) {
         return std::nullopt;
     }

@@ -31,7 +31,8 @@ done
 [ ${#names[@]} -gt 0 ] || names=(encoders profile rtf lines read_back)
 
 build=${QUORVEL_FUZZ_BUILD:-build/fuzz}
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+source scripts/clang-tools.sh
+CC=$(clang_tool clang) CXX=$(clang_tool clang++) cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 if ! cmake --build "$build" -j "$(nproc)" --target quorvel_fuzzers >"$build/build.log" 2>&1; then
   tail -n 60 "$build/build.log"

@@ -18,10 +18,9 @@ packages=(
   # the picture and document tests: a second decoder, and the programs that rasterise SVG, PDF
   # and EPS or read PDF and HTML back
   zbar-tools librsvg2-bin poppler-utils ghostscript libxml2-utils
-  # the fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes
-  clang-14 libclang-rt-14-dev
-  # scripts/tidy.sh
-  clang-tidy-14
+  # the fuzzers (scripts/fuzz.sh): the release's clang with libFuzzer and the sanitizers'
+  # runtimes, and its clang-tidy for scripts/tidy.sh (scripts/clang-tools.sh finds them)
+  clang libclang-rt-dev clang-tidy
   # bench/pictures-vs-zint.sh
   zint time heaptrack
 )
@@ -40,4 +39,13 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
+# libclang-rt-dev came to Debian 12 in a point release; where the lists lack it, the runtimes
+# of the release's default clang (the version that the package clang depends on) stand in.
+for i in "${!missing[@]}"; do
+  if [ "${missing[i]}" = libclang-rt-dev ] &&
+      ! apt-cache policy libclang-rt-dev | grep -q 'Candidate: [0-9]'; then
+    version=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    missing[i]=libclang-rt-${version:?no default clang in the package lists}-dev
+  fi
+done
 $sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -11,7 +11,8 @@ build=$(cd "${1:-$root/build}" && pwd)
 # The packaging tools, when any is missing: dpkg-shlibdeps (dpkg-dev) and the three checkers.
 "$root/scripts/install-deps.sh" dpkg-dev lintian appstream desktop-file-utils
 
-version=$(sed -n '1s/^quorvel (\([^)]*\)).*/\1/p' "$root/packaging/changelog")
+# The version CMake gave the package for this Debian release (7.0-1~deb12, 7.0-1~deb13).
+version=$(sed -n '1s/^quorvel (\([^)]*\)).*/\1/p' "$build/packaging/changelog.Debian")
 deb=$build/quorvel_${version}_$(dpkg --print-architecture).deb
 rm -f "$deb"
 (cd "$build" && cpack --config CPackConfig.cmake)

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 build=${1:-build/asan}
 root=$PWD
 sources='(core|picture|settings|platform|ui|app|tools|docs|bench)/'
-out=$(run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" \
+source scripts/clang-tools.sh
+run_clang_tidy=$(clang_tool run-clang-tidy)
+clang_tidy=$(clang_tool clang-tidy)
+out=$("$run_clang_tidy" -quiet -clang-tidy-binary "$clang_tidy" -p "$build" -j "$(nproc)" \
         -header-filter="^$root/$sources" "^$root/$sources" 2>/dev/null) || status=$?
 findings=$(printf '%s\n' "$out" | grep -E '(warning|error): ' | sort -u || true)
 if [ -n "$findings" ] || [ "${status:-0}" -ne 0 ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package on a fresh Debian 12, installed as a user installs it: debootstrap makes a
-# minimal root in a folder, apt installs the package there with what it depends on (Debian's
+# The Debian package on a fresh Debian 12 (bookworm) or 13 (trixie), installed as a user installs
+# it: debootstrap makes a minimal root of that release in a folder, apt installs the package there with what it depends on (Debian's
 # packages only), and the checks below run in that root. Not part of ./test.sh: it needs root and
 # Debian's mirror, and takes a few minutes.
 #
@@ -15,8 +15,10 @@
 #   - apt remove --purge leaves nothing of the package under /usr, and every user's data folder
 #     as it was.
 #
-# Usage (as root): tests/package/fresh_debian_check.sh [--keep] [DEB]
-#   DEB     the package (default: the newest build/quorvel_*_amd64.deb; ./run.sh --package)
+# Usage (as root): tests/package/fresh_debian_check.sh [--keep] [RELEASE] [DEB]
+#   RELEASE bookworm or trixie (default: this machine's release)
+#   DEB     the package for that release (default: the newest build/quorvel_*~debN_amd64.deb
+#           for it, which ./run.sh --package makes on that release)
 #   --keep  leave the root in /var/tmp for a look afterwards
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,17 +27,40 @@ if [ "${1:-}" = "--keep" ]; then
     keep=true
     shift
 fi
-deb=${1:-$(ls -t "$source_dir"/build/quorvel_*_amd64.deb 2>/dev/null | head -n 1)}
+machine_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+release=$machine_release
+case "${1:-}" in
+    bookworm | trixie) release=$1; shift ;;
+esac
+case "$release" in
+    bookworm) number=12 ;;
+    trixie) number=13 ;;
+    *)
+        echo "fresh_debian_check: the release is bookworm or trixie, not \"$release\"" >&2
+        exit 2
+        ;;
+esac
+name="Debian $number ($release)"
+deb=${1:-$(ls -t "$source_dir"/build/quorvel_*~deb"${number}"_amd64.deb 2>/dev/null | head -n 1)}
 if [ "$(id -u)" != 0 ]; then
     echo "fresh_debian_check: needs root (debootstrap, chroot, mount)" >&2
     exit 2
 fi
 if [ -z "$deb" ] || [ ! -f "$deb" ]; then
-    echo "fresh_debian_check: no package; ./run.sh --package makes build/quorvel_*_amd64.deb" >&2
+    echo "fresh_debian_check: no package for $name; ./run.sh --package on $name makes" \
+        "build/quorvel_*~deb${number}_amd64.deb" >&2
     exit 2
 fi
 deb=$(readlink -f "$deb")
 deb_name=$(basename "$deb")
+# A package depends on the libraries of the release it was built on.
+case "$(dpkg-deb -f "$deb" Version)" in
+    *~deb"$number") ;;
+    *)
+        echo "fresh_debian_check: $deb_name is not built for $name (its version ends in ~deb$number)" >&2
+        exit 2
+        ;;
+esac
 
 if ! command -v debootstrap >/dev/null; then
     echo "Installing: debootstrap"
@@ -114,22 +139,26 @@ as_user() {  # as_user USER HOME COMMAND...
         HOME="$home" LANG=C.UTF-8 USER="$user" "$@"
 }
 
-# Debian's mirror as this machine's apt has it, else debootstrap's own default.
+# Debian's mirror as this machine's apt has it (the one it takes its own release from, which
+# holds the other releases too), else debootstrap's own default.
 machine_mirror() {
     local f
+    [ -n "$machine_release" ] || return 0
     for f in /etc/apt/sources.list.d/*.sources; do
         [ -f "$f" ] || continue
-        awk '/^URIs:/ { uris = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == "bookworm") print uris }' "$f"
+        awk -v suite="$machine_release" '/^URIs:/ { uris = $2 }
+            /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) print uris }' "$f"
     done
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$f" ] || continue
-        awk '$1 == "deb" { for (i = 2; i < NF; i++) if ($(i + 1) == "bookworm" && $i ~ /^[a-z]+:/) print $i }' "$f"
+        awk -v suite="$machine_release" '$1 == "deb" {
+            for (i = 2; i < NF; i++) if ($(i + 1) == suite && $i ~ /^[a-z]+:/) print $i }' "$f"
     done
 }
 
-step "A fresh Debian 12 root: debootstrap --variant=minbase bookworm"
+step "A fresh $name root: debootstrap --variant=minbase $release"
 mirror=$(machine_mirror | head -n 1) || true
-if ! debootstrap --variant=minbase bookworm "$target" ${mirror:+"$mirror"} >"$work/debootstrap.log" 2>&1; then
+if ! debootstrap --variant=minbase "$release" "$target" ${mirror:+"$mirror"} >"$work/debootstrap.log" 2>&1; then
     tail -n 20 "$work/debootstrap.log"
     echo "fresh_debian_check: debootstrap failed" >&2
     exit 1
@@ -319,8 +348,8 @@ check "every user's data folder is as it was" test "$data_before" = "$(users_dat
 
 echo
 if [ "$failures" = 0 ]; then
-    echo "fresh Debian 12: all $checks checks passed"
+    echo "fresh $name: all $checks checks passed"
 else
-    echo "fresh Debian 12: $failures of $checks checks failed"
+    echo "fresh $name: $failures of $checks checks failed"
 fi
 exit "$((failures > 0))"

@@ -4,7 +4,7 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
+#include <ZXingNames.h>
 
 #include <QPainter>
 
@@ -12,13 +12,13 @@ namespace quorvel::testing {
 
 ScanResult Scan(const QImage& picture) {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
+    zxing::ReaderOptions hints;
     hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13);
     hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
     hints.setTryRotate(false);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    const zxing::Barcode result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) {
         return {};
     }
