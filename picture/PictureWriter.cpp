@@ -143,6 +143,9 @@ StreamedFile::StreamedFile(QString fileName) : fileName_(std::move(fileName)) {}
 StreamedFile::~StreamedFile() = default;
 
 std::optional<QString> StreamedFile::open() {
+    if (const auto reason = NotReplaceable(fileName_)) {
+        return CannotCreate(fileName_, *reason);
+    }
     file_ = std::make_unique<QSaveFileHolder>(fileName_);
     errno = 0;
     if (!file_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
