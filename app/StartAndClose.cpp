@@ -199,9 +199,11 @@ void StartAndClose::saveSettings() {
 
 // A refused write is shown, and the operation in progress ends there.
 bool StartAndClose::onSettingsFile(const std::function<void(ProfileFile&)>& step) {
-    return WithSettingsFile(platform::DataFolder(), step, [this](const QString& message) {
-        platform::ShowError(&main_, message);
-    });
+    const Done done = WithSettingsFile(platform::DataFolder(), step);
+    if (!done.ok()) {
+        platform::ShowError(&main_, QString::fromStdString(done.message()));
+    }
+    return done.ok();
 }
 
 }  // namespace quorvel

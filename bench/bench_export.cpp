@@ -17,7 +17,7 @@ namespace {
 
 quorvel::PictureRequest LargestRequest() {
     const auto encoded = quorvel::EncodeBookland("9780306406157", true, "51595");
-    return {QString::fromStdString(encoded.encoded->barString), QStringLiteral("Sample EAN e"), 60,
+    return {QString::fromStdString(encoded->barString), QStringLiteral("Sample EAN e"), 60,
             quorvel::kResolutionRows[3], false};
 }
 

@@ -60,12 +60,10 @@ SupplementResult SupplementString(std::string_view p) {
     return r;
 }
 
-EncodeResult EncodeBookland(std::string_view input, bool priceOn, std::string_view priceText) {
+Encoding EncodeBookland(std::string_view input, bool priceOn, std::string_view priceText) {
     std::string cleaned = CleanIsbn(input);
     auto fail = [&cleaned](std::string_view message) {
-        EncodeResult r = EncodeResult::failure(message);
-        r.cleanedInput = std::move(cleaned);
-        return r;
+        return Encoding(Failure(message), std::move(cleaned));
     };
 
     std::string data;
@@ -94,10 +92,7 @@ EncodeResult EncodeBookland(std::string_view input, bool priceOn, std::string_vi
         dataDigits.append(priceText);
     }
 
-    EncodeResult r =
-        EncodeResult::success({std::move(bar), std::move(dataDigits), body.checkDigit});
-    r.cleanedInput = std::move(cleaned);
-    return r;
+    return {Encoded{std::move(bar), std::move(dataDigits), body.checkDigit}, std::move(cleaned)};
 }
 
 }  // namespace quorvel

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EncodeResult.h"
+#include "core/Encoding.h"
 
 // Bookland: an ISBN carried as an EAN-13, with an optional five-digit price add-on.
 namespace quorvel {
@@ -18,6 +18,6 @@ struct SupplementResult {
 SupplementResult SupplementString(std::string_view fiveDigits);
 
 // priceText is read only when priceOn is true.
-EncodeResult EncodeBookland(std::string_view input, bool priceOn, std::string_view priceText);
+Encoding EncodeBookland(std::string_view input, bool priceOn, std::string_view priceText);
 
 }  // namespace quorvel

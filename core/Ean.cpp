@@ -155,13 +155,13 @@ Ean13BodyResult Ean13Body(std::string_view d) {
     return r;
 }
 
-EncodeResult EncodeEan8(std::string_view input) {
+Outcome<Encoded> EncodeEan8(std::string_view input) {
     const std::size_t n = CharacterCount(input);
     if (n < 7 || n > 8) {
-        return EncodeResult::failure(messages::kEan8Length);
+        return Failure(messages::kEan8Length);
     }
     if (FirstNonDigit(input, 7) < 7) {
-        return EncodeResult::failure(messages::kEan8Digits);
+        return Failure(messages::kEan8Digits);
     }
 
     const std::string_view data = input.substr(0, 7);
@@ -169,7 +169,7 @@ EncodeResult EncodeEan8(std::string_view input) {
     // The first seven characters are single bytes here, so the eighth is one byte only
     // when the whole input is eight bytes long.
     if (n == 8 && (input.size() != 8 || input[7] != DigitChar(check))) {
-        return EncodeResult::failure(messages::kChecksum);
+        return Failure(messages::kChecksum);
     }
 
     std::string bar;
@@ -182,24 +182,24 @@ EncodeResult EncodeEan8(std::string_view input) {
     bar.append(data.substr(4, 3));
     bar += DigitChar(check);
     bar += kEndGuard;
-    return EncodeResult::success({std::move(bar), std::string(data), check});
+    return Encoded{std::move(bar), std::string(data), check};
 }
 
-EncodeResult EncodeEan13(std::string_view input) {
+Outcome<Encoded> EncodeEan13(std::string_view input) {
     const std::size_t n = CharacterCount(input);
     if (n < 12 || n > 13) {
-        return EncodeResult::failure(messages::kEan13Length);
+        return Failure(messages::kEan13Length);
     }
     if (FirstNonDigit(input, 12) < 12) {
-        return EncodeResult::failure(messages::kEan13Digits);
+        return Failure(messages::kEan13Digits);
     }
 
     const std::string_view data = input.substr(0, 12);
     Ean13BodyResult body = Ean13Body(data);
     if (n == 13 && (input.size() != 13 || input[12] != DigitChar(body.checkDigit))) {
-        return EncodeResult::failure(messages::kChecksum);
+        return Failure(messages::kChecksum);
     }
-    return EncodeResult::success({std::move(body.body), std::string(data), body.checkDigit});
+    return Encoded{std::move(body.body), std::string(data), body.checkDigit};
 }
 
 }  // namespace quorvel

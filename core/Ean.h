@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EncodeResult.h"
+#include "core/Encoding.h"
 
 // EAN-8 and EAN-13: input text as typed (UTF-8) in, BarString or fixed message out.
 namespace quorvel {
@@ -22,8 +22,8 @@ struct Ean13BodyResult {
 // The caller guarantees exactly twelve ASCII digits.
 Ean13BodyResult Ean13Body(std::string_view twelveDigits);
 
-EncodeResult EncodeEan8(std::string_view input);
-EncodeResult EncodeEan13(std::string_view input);
+Outcome<Encoded> EncodeEan8(std::string_view input);
+Outcome<Encoded> EncodeEan13(std::string_view input);
 
 // Number of characters in UTF-8 text; a byte that starts no valid sequence counts as one.
 std::size_t CharacterCount(std::string_view utf8);

@@ -20,26 +20,32 @@ double ModuleShareOfEm(HeightLetter letter) {
 
 }  // namespace
 
+Gs1Range RangeOf(double magnification) {
+    if (magnification < kSmallestMagnification - kSlack) {
+        return Gs1Range::TooSmall;
+    }
+    if (magnification > kLargestMagnification + kSlack) {
+        return Gs1Range::TooLarge;
+    }
+    return Gs1Range::InRange;
+}
+
 Gs1Size SizeForModule(double moduleMm, int widthModules) {
     Gs1Size size;
     size.moduleMm = moduleMm;
     size.magnification = moduleMm / kNominalModuleMm;
     size.widthMm = moduleMm * widthModules;
-    if (size.magnification < kSmallestMagnification - kSlack) {
-        size.range = Gs1Range::TooSmall;
-    } else if (size.magnification > kLargestMagnification + kSlack) {
-        size.range = Gs1Range::TooLarge;
-    }
+    size.range = RangeOf(size.magnification);
     return size;
 }
 
 double DocumentModuleMm(HeightLetter letter, double points) {
-    return points / kPointsPerInch * kMmPerInch * ModuleShareOfEm(letter);
+    return PointsToMm(points) * ModuleShareOfEm(letter);
 }
 
 double PictureModuleMm(HeightLetter letter, int points, const ResolutionRow& row) {
     const int emPixels = PointsToPixels(ExportFontSize(points, row, letter == HeightLetter::A));
-    return emPixels * ModuleShareOfEm(letter) / row.dpi * kMmPerInch;
+    return DotsToMm(emPixels * ModuleShareOfEm(letter), row.dpi);
 }
 
 int Percent(double magnification) {

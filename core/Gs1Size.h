@@ -5,6 +5,7 @@
 
 #include "core/BarFont.h"
 #include "core/Resolution.h"
+#include "core/Units.h"
 
 // Sizes in the terms a print shop checks: the module X in millimetres, its magnification
 // against the GS1 nominal 0.330 mm, the symbol's width with its quiet zones, and whether X lies
@@ -12,14 +13,15 @@
 namespace quorvel {
 
 inline constexpr double kNominalModuleMm = 0.330;
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kPointsPerInch = 72;
 
 // Magnifications as fractions: 0.80 is 80 %.
 inline constexpr double kSmallestMagnification = 0.80;
 inline constexpr double kLargestMagnification = 2.00;
 
 enum class Gs1Range { TooSmall, InRange, TooLarge };
+
+// Where a magnification lies against the retail range; the one place that range is checked.
+Gs1Range RangeOf(double magnification);
 
 struct Gs1Size {
     double moduleMm = 0;

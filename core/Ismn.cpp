@@ -10,16 +10,14 @@ constexpr std::string_view kIsmnPrefix = "9790";
 
 }  // namespace
 
-EncodeResult EncodeIsmn(std::string_view input) {
+Encoding EncodeIsmn(std::string_view input) {
     std::string cleaned = WithoutSeparators(input, "ISMN");
     // The old form's M is the new form's 979-0; the digits after it, check digit included, stay.
     if (!cleaned.empty() && (cleaned[0] == 'M' || cleaned[0] == 'm')) {
         cleaned.replace(0, 1, kIsmnPrefix);
     }
     const auto fail = [&cleaned](std::string_view message) {
-        EncodeResult r = EncodeResult::failure(message);
-        r.cleanedInput = cleaned;
-        return r;
+        return Encoding(Failure(message), cleaned);
     };
     const std::size_t n = CharacterCount(cleaned);
     if (n != 12 && n != 13) {
@@ -33,12 +31,11 @@ EncodeResult EncodeIsmn(std::string_view input) {
     if (!cleaned.starts_with(kIsmnPrefix)) {
         return fail(messages::kIsmnPrefix);
     }
-    EncodeResult r = EncodeEan13(cleaned);
-    if (r.ok() && n == 12) {
-        cleaned += static_cast<char>('0' + r.encoded->checkDigit);
+    Outcome<Encoded> ean = EncodeEan13(cleaned);
+    if (ean.ok() && n == 12) {
+        cleaned += static_cast<char>('0' + ean->checkDigit);
     }
-    r.cleanedInput = std::move(cleaned);
-    return r;
+    return {std::move(ean), std::move(cleaned)};
 }
 
 }  // namespace quorvel

@@ -25,15 +25,13 @@ char IssnCheckCharacter(std::string_view d) {
     return check == 10 ? 'X' : static_cast<char>('0' + check);
 }
 
-EncodeResult EncodeIssn(std::string_view input, std::string_view variant, std::string_view issue) {
+Encoding EncodeIssn(std::string_view input, std::string_view variant, std::string_view issue) {
     std::string cleaned = WithoutSeparators(input, "ISSN");
     if (cleaned.size() == 8 && cleaned[7] == 'x') {
         cleaned[7] = 'X';
     }
     const auto fail = [&cleaned](std::string_view message) {
-        EncodeResult r = EncodeResult::failure(message);
-        r.cleanedInput = cleaned;
-        return r;
+        return Encoding(Failure(message), cleaned);
     };
     if (CharacterCount(cleaned) != kIssnDigits && CharacterCount(cleaned) != kIssnDigits + 1) {
         return fail(messages::kIssnLength);
@@ -66,10 +64,8 @@ EncodeResult EncodeIssn(std::string_view input, std::string_view variant, std::s
         data += ' ';
         data.append(issue);
     }
-    EncodeResult r =
-        EncodeResult::success({std::move(body.body) + addOn, std::move(data), body.checkDigit});
-    r.cleanedInput = std::move(cleaned);
-    return r;
+    return {Encoded{std::move(body.body) + addOn, std::move(data), body.checkDigit},
+            std::move(cleaned)};
 }
 
 }  // namespace quorvel

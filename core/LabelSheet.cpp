@@ -18,7 +18,7 @@ constexpr double kSlack = 1e-9;
 constexpr double kOverhangSlackMm = 1e-3;
 
 double MmOfDots(int dots, int dpi) {
-    return dots * kMmPerInch / dpi;
+    return DotsToMm(dots, dpi);
 }
 
 std::string PercentText(int dots, int dpi) {
@@ -93,7 +93,7 @@ std::optional<SymbolBox> SymbolBoxOf(std::string_view barString, HeightLetter he
 }
 
 ModuleRange RetailModuleDots(int dpi) {
-    const double nominalDots = kNominalModuleMm / kMmPerInch * dpi;
+    const double nominalDots = MmToDots(kNominalModuleMm, dpi);
     return {static_cast<int>(std::ceil(kSmallestMagnification * nominalDots - kSlack)),
             static_cast<int>(std::floor(kLargestMagnification * nominalDots + kSlack))};
 }
@@ -147,7 +147,7 @@ RectMm OnDots(const RectMm& r, int dpi) {
     return {snap(r.left), snap(r.top), r.width, r.height};
 }
 
-std::string PlacementRefusal(const Placement& p, long from, long count) {
+Done CheckPlacement(const Placement& p, long from, long count) {
     const LabelStock& stock = *p.stock;
     const PaperSize paper = SizeOf(stock.paper);
     // Places repeat from sheet to sheet, so one sheet's worth of labels tells.
@@ -179,7 +179,7 @@ std::string PlacementRefusal(const Placement& p, long from, long count) {
               over(-symbol.top, "the paper's top edge"),
               over(bottom - paper.heightMm, "the paper's bottom edge")}) {
             if (!refusal.empty()) {
-                return refusal;
+                return Failure(refusal);
             }
         }
     }

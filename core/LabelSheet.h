@@ -6,6 +6,7 @@
 
 #include "core/BarFont.h"
 #include "core/LabelStocks.h"
+#include "core/Outcome.h"
 
 // Bar codes on label sheets: how large a symbol is drawn on a label, and where each label of
 // a run lies. Lengths in millimetres, from the sheet's top-left corner.
@@ -96,8 +97,8 @@ struct Placement {
     double offsetYMm = 0;
 };
 
-// Why one of those symbols would lie off its label or off the paper, naming the label, the
-// side and by how much; empty when all lie on both.
-std::string PlacementRefusal(const Placement& placement, long from, long count);
+// Whether all those symbols lie on their labels and the paper; if one would not, the message
+// names the label, the side and by how much.
+Done CheckPlacement(const Placement& placement, long from, long count);
 
 }  // namespace quorvel

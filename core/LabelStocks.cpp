@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "core/Numbers.h"
+#include "core/Units.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
 
 enum class Unit { Inch, Mm };
 
@@ -98,7 +97,7 @@ std::string Value(std::string_view name, std::string_view text) {
 constexpr std::array<std::string_view, 9> kCustomNames{
     "COLUMNS", "ROWS", "WIDTH", "HEIGHT", "LEFT", "TOP", "ACROSS", "DOWN", "PAPER"};
 
-std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
+Outcome<LabelStock> ParseCustom(std::string_view numbers) {
     std::vector<std::string_view> cells;
     for (std::size_t at = 0;;) {
         const std::size_t comma = numbers.find(',', at);
@@ -109,9 +108,10 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
         at = comma + 1;
     }
     if (cells.size() != kCustomNames.size()) {
-        return "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, "
-               "not " +
-               std::to_string(cells.size());
+        return Failure(
+            "a custom sheet is COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER: 9 values, "
+            "not " +
+            std::to_string(cells.size()));
     }
     LabelStock stock;
     stock.name = "custom";
@@ -121,8 +121,8 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const auto count = ParseWholeNumber(cells[i], 1, most[i]);
         if (!count) {
-            return Value(kCustomNames[i], cells[i]) + " is not a whole number from 1 to " +
-                   std::to_string(most[i]);
+            return Failure(Value(kCustomNames[i], cells[i]) + " is not a whole number from 1 to " +
+                           std::to_string(most[i]));
         }
         *counts[i] = *count;
     }
@@ -131,7 +131,7 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
     } else if (SameLetters(cells[8], "a4")) {
         stock.paper = Paper::A4;
     } else {
-        return Value(kCustomNames[8], cells[8]) + " is not letter or a4";
+        return Failure(Value(kCustomNames[8], cells[8]) + " is not letter or a4");
     }
     const PaperSize paper = SizeOf(stock.paper);
     // Widths and lefts across the paper, heights and tops down it; a label has a size.
@@ -142,31 +142,35 @@ std::variant<LabelStock, std::string> ParseCustom(std::string_view numbers) {
         const auto value = ParseDecimal(cells[2 + i]);
         const bool size = i < 2;
         if (!value || *value > side + kSlackMm || (size && *value <= 0)) {
-            return Value(kCustomNames[2 + i], cells[2 + i]) + " is not a length " +
-                   (size ? "over 0 and up to " : "from 0 to ") + Millimetres(side) + " mm";
+            return Failure(Value(kCustomNames[2 + i], cells[2 + i]) + " is not a length " +
+                           (size ? "over 0 and up to " : "from 0 to ") + Millimetres(side) + " mm");
         }
         *lengths[i] = *value;
     }
     if (stock.columns > 1 && stock.across < stock.width) {
-        return "the custom sheet's ACROSS " + Millimetres(stock.across) +
-               " is less than its WIDTH " + Millimetres(stock.width) + ": the labels overlap";
+        return Failure("the custom sheet's ACROSS " + Millimetres(stock.across) +
+                       " is less than its WIDTH " + Millimetres(stock.width) +
+                       ": the labels overlap");
     }
     if (stock.rows > 1 && stock.down < stock.height) {
-        return "the custom sheet's DOWN " + Millimetres(stock.down) + " is less than its HEIGHT " +
-               Millimetres(stock.height) + ": the labels overlap";
+        return Failure("the custom sheet's DOWN " + Millimetres(stock.down) +
+                       " is less than its HEIGHT " + Millimetres(stock.height) +
+                       ": the labels overlap");
     }
     const double right = stock.left + (stock.columns - 1) * stock.across + stock.width;
     const double bottom = stock.top + (stock.rows - 1) * stock.down + stock.height;
     if (right > paper.widthMm + kSlackMm) {
-        return "the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + "
-               "WIDTH is " +
-               Millimetres(right) + " mm, more than its width of " + Millimetres(paper.widthMm) +
-               " mm";
+        return Failure(
+            "the custom sheet's labels run off the paper: LEFT + (COLUMNS - 1) x ACROSS + "
+            "WIDTH is " +
+            Millimetres(right) + " mm, more than its width of " + Millimetres(paper.widthMm) +
+            " mm");
     }
     if (bottom > paper.heightMm + kSlackMm) {
-        return "the custom sheet's labels run off the paper: TOP + (ROWS - 1) x DOWN + HEIGHT is " +
-               Millimetres(bottom) + " mm, more than its height of " + Millimetres(paper.heightMm) +
-               " mm";
+        return Failure(
+            "the custom sheet's labels run off the paper: TOP + (ROWS - 1) x DOWN + HEIGHT is " +
+            Millimetres(bottom) + " mm, more than its height of " + Millimetres(paper.heightMm) +
+            " mm");
     }
     return stock;
 }
@@ -201,7 +205,7 @@ const LabelStock* FindStock(std::string_view name) {
     return nullptr;
 }
 
-std::variant<LabelStock, std::string> ParseStock(std::string_view text) {
+Outcome<LabelStock> ParseStock(std::string_view text) {
     if (text.size() >= kCustomPrefix.size() &&
         SameLetters(text.substr(0, kCustomPrefix.size()), kCustomPrefix)) {
         return ParseCustom(text.substr(kCustomPrefix.size()));
@@ -213,8 +217,9 @@ std::variant<LabelStock, std::string> ParseStock(std::string_view text) {
     for (const LabelStock& stock : Stocks()) {
         names += (names.empty() ? "" : ", ") + stock.name;
     }
-    return "unknown sheet \"" + std::string(text) + "\": give one of " + names + ", or " +
-           std::string(kCustomPrefix) + "COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER";
+    return Failure("unknown sheet \"" + std::string(text) + "\": give one of " + names + ", or " +
+                   std::string(kCustomPrefix) +
+                   "COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER");
 }
 
 std::string CustomNumbers(const LabelStock& stock) {

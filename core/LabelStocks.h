@@ -4,7 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "core/Outcome.h"
 
 // The label sheets labels are printed on: the stocks of docs/labels/stocks.tsv (the eight
 // Letter sheets the templates are made for and common A4 sheets), and sheets the user
@@ -54,7 +55,7 @@ const LabelStock* FindStock(std::string_view name);
 inline constexpr std::string_view kCustomPrefix = "custom:";
 
 // A stock named by the table's name or given as custom:..., or the message why not.
-std::variant<LabelStock, std::string> ParseStock(std::string_view text);
+Outcome<LabelStock> ParseStock(std::string_view text);
 
 // The numbers of a custom sheet as ParseStock takes them after the prefix.
 std::string CustomNumbers(const LabelStock& stock);

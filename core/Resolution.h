@@ -15,6 +15,10 @@ struct ResolutionRow {
     int bottom;      // d
 };
 
+// The resolution of a picture, a sheet's whole dots and the export until the user picks
+// another: one of the rows below.
+inline constexpr int kDefaultDpi = 600;
+
 // From the lowest to the highest, in the order of the export dialog's buttons. The first row
 // is also the one taken when none of the others is chosen.
 inline constexpr std::array<ResolutionRow, 4> kResolutionRows{{

@@ -108,6 +108,12 @@ Typeface* PictureMaker::typeface(const QString& family) {
     return slot.get();
 }
 
+Typeface* PictureMaker::installedTypeface(const QString& family) {
+    Typeface* face = typeface(family);
+    return face != nullptr && face->family().compare(family, Qt::CaseInsensitive) == 0 ? face
+                                                                                       : nullptr;
+}
+
 std::optional<Drawing> PictureMaker::draw(const PictureRequest& request) {
     if (request.pointSize < 1 || request.pointSize > kMaxPointSize) {
         return std::nullopt;

@@ -76,6 +76,10 @@ public:
     // is missing, the system's substitute for it.
     Typeface* typeface(const QString& family);
 
+    // The family asked for, or null when it is not installed (never a substitute): the one
+    // check that a bar-code typeface is installed.
+    Typeface* installedTypeface(const QString& family);
+
     // The drawing, or nullopt when its size is unusable.
     std::optional<Drawing> draw(const PictureRequest& request);
 

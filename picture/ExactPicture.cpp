@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Gs1Size.h"
+#include "core/LabelSheet.h"
 #include "core/Symbol.h"
 #include "picture/Typeface.h"
 
@@ -15,7 +16,7 @@ namespace {
 using typefaces::BarKind;
 
 double MmOfDots(double dots, int dpi) {
-    return dots / dpi * kMmPerInch;
+    return DotsToMm(dots, dpi);
 }
 
 double Magnification(double mm) {
@@ -23,9 +24,7 @@ double Magnification(double mm) {
 }
 
 bool InRange(double magnification) {
-    constexpr double kSlack = 1e-9;
-    return magnification >= kSmallestMagnification - kSlack &&
-           magnification <= kLargestMagnification + kSlack;
+    return RangeOf(magnification) == Gs1Range::InRange;
 }
 
 void AddRectangle(Outline& outline, double left, double top, double right, double bottom) {
@@ -209,16 +208,14 @@ double WantedModuleMm(const ExactSize& size, HeightLetter letter) {
 ExactModule ChooseModule(double wantedMm, int dpi) {
     ExactModule module;
     module.wantedMm = wantedMm;
-    const double wantedDots = wantedMm / kMmPerInch * dpi;
+    const double wantedDots = MmToDots(wantedMm, dpi);
     module.dots = std::max(1, static_cast<int>(std::lround(wantedDots)));
     module.nearestDots = module.dots;
     if (InRange(Magnification(wantedMm)) && !InRange(Magnification(MmOfDots(module.dots, dpi)))) {
         module.nearestOutsideRange = true;
-        const double dotsPerNominal = kNominalModuleMm / kMmPerInch * dpi;
+        const ModuleRange retail = RetailModuleDots(dpi);
         const bool tooSmall = Magnification(MmOfDots(module.dots, dpi)) < kSmallestMagnification;
-        module.dots =
-            tooSmall ? static_cast<int>(std::ceil(kSmallestMagnification * dotsPerNominal - 1e-9))
-                     : static_cast<int>(std::floor(kLargestMagnification * dotsPerNominal + 1e-9));
+        module.dots = tooSmall ? retail.fewest : retail.most;
     }
     module.mm = MmOfDots(module.dots, dpi);
     module.magnification = Magnification(module.mm);
@@ -226,7 +223,7 @@ ExactModule ChooseModule(double wantedMm, int dpi) {
 }
 
 double ReductionDots(const BarReduction& reduction, int dpi, bool raster) {
-    const double dots = reduction.inMm ? reduction.amount / kMmPerInch * dpi : reduction.amount;
+    const double dots = reduction.inMm ? MmToDots(reduction.amount, dpi) : reduction.amount;
     // A count of dots stays whole in a vector file too: a half dot is no printer's dot.
     return raster || !reduction.inMm ? std::round(dots) : dots;
 }

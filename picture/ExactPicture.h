@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/BarFont.h"
+#include "core/Resolution.h"
 #include "picture/Drawing.h"
 
 // Pictures exact to the printer's dot: every module a whole number of dots, every pixel black or
@@ -74,7 +75,7 @@ struct ExactRequest {
     QString barText;  // drawn from its first character that is not a blank
     HeightLetter height = HeightLetter::D;
     bool humanReadable = true;
-    int dpi = 600;
+    int dpi = kDefaultDpi;
     ExactChoices choices;
     bool raster = true;
 };

@@ -50,10 +50,7 @@ std::variant<Drawing, QString> DrawExactly(const PictureJob& job, PictureMaker& 
     }
     // The digits come from the typeface itself, never from a substitute for it.
     const QString family = FamilyName(job);
-    Typeface* digits = job.humanReadable ? maker.typeface(family) : nullptr;
-    if (digits != nullptr && digits->family().compare(family, Qt::CaseInsensitive) != 0) {
-        digits = nullptr;
-    }
+    Typeface* digits = job.humanReadable ? maker.installedTypeface(family) : nullptr;
     return DrawExact({job.barText, job.height, job.humanReadable, job.dpi, ChoicesOf(job),
                       !IsVectorType(job.type)},
                      digits);
@@ -83,26 +80,28 @@ std::variant<Drawing, QString> DrawPicture(const PictureJob& job, PictureMaker& 
     return job.exact ? DrawExactly(job, maker) : DrawFromTypeface(job, maker);
 }
 
-PictureOutcome MakePicture(const PictureJob& job, PictureMaker& maker, const PictureCheck& reader) {
-    PictureOutcome outcome;
+Outcome<MadePicture> MakePicture(const PictureJob& job, PictureMaker& maker,
+                                 const PictureCheck& reader) {
+    MadePicture made;
     auto drawn = DrawPicture(job, maker);
     if (auto* message = std::get_if<QString>(&drawn)) {
-        outcome.error = *message;
-        return outcome;
+        return Failure(message->toStdString());
     }
     Drawing& drawing = std::get<Drawing>(drawn);
     if (job.alterDrawing) {
         job.alterDrawing(drawing);
     }
     if (job.exact) {
-        outcome.module = ModuleOf(job);
+        made.module = ModuleOf(job);
     }
-    outcome.error = WritePicture(drawing, job.type, job.fileName);
-    if (!outcome.error && !job.expected.empty()) {
-        outcome.check =
+    if (const auto error = WritePicture(drawing, job.type, job.fileName)) {
+        return Failure(error->toStdString());
+    }
+    if (!job.expected.empty()) {
+        made.check =
             CheckPicture(job.fileName, job.type, drawing, job.expected, reader, BarDotsOf(job));
     }
-    return outcome;
+    return made;
 }
 
 }  // namespace quorvel

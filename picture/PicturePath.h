@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/BarFont.h"
+#include "core/Outcome.h"
 #include "picture/Drawing.h"
 #include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
@@ -20,8 +21,8 @@ struct PictureJob {
     QString barText;  // what is drawn: the output box's text, or a BarString
     HeightLetter height = HeightLetter::D;
     bool humanReadable = true;
-    int pointSize = 40;  // the typeface's size; exact pictures may take their module from it
-    int dpi = 600;       // one of the export's four, or for an exact picture 100 to 4800
+    int pointSize = 40;     // the typeface's size; exact pictures may take their module from it
+    int dpi = kDefaultDpi;  // one of the export's four, or for an exact picture 100 to 4800
     std::optional<ExactChoices> exact;
     PictureType type = PictureType::Png;
     QString fileName;
@@ -31,8 +32,8 @@ struct PictureJob {
     std::function<void(Drawing&)> alterDrawing;
 };
 
-struct PictureOutcome {
-    std::optional<QString> error;       // the message when nothing was written
+// A picture written: what the window and the command line tell about it.
+struct MadePicture {
     std::optional<ExactModule> module;  // an exact picture's module
     std::optional<ScanCheck> check;     // when the file was checked
 };
@@ -43,9 +44,9 @@ ExactModule ModuleOf(const PictureJob& job);
 // The job's drawing, or the message that says why there is none.
 std::variant<Drawing, QString> DrawPicture(const PictureJob& job, PictureMaker& maker);
 
-// Draws, writes and checks the job's picture. An existing file is replaced only by a complete
-// one; a failed check leaves the file written.
-PictureOutcome MakePicture(const PictureJob& job, PictureMaker& maker,
-                           const PictureCheck& reader = PictureCheck{});
+// Draws, writes and checks the job's picture, or says why nothing was written. An existing file
+// is replaced only by a complete one; a failed check leaves the file written.
+Outcome<MadePicture> MakePicture(const PictureJob& job, PictureMaker& maker,
+                                 const PictureCheck& reader = PictureCheck{});
 
 }  // namespace quorvel

@@ -56,6 +56,8 @@ QString EncodingFailureReason(const encoders::Sink& sink, const QFileDevice& fil
     return QStringLiteral("The picture could not be encoded.");
 }
 
+// The switches over picture types name every type and have no default, so that a type added
+// without its writer is a compiler warning.
 bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& sink, bool exact) {
     switch (type) {
         case PictureType::Bmp:
@@ -64,9 +66,14 @@ bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& 
             return encoders::EncodeGif(rows, sink);
         case PictureType::Jpeg:
             return encoders::EncodeJpeg(rows, dpi, sink, exact);
-        default:
-            return encoders::EncodePng(rows, dpi, sink);
+        case PictureType::Png:
+        // The vector types are written from the outline, never from rows; PNG stands in.
+        case PictureType::Svg:
+        case PictureType::Pdf:
+        case PictureType::Eps:
+            break;
     }
+    return encoders::EncodePng(rows, dpi, sink);
 }
 
 }  // namespace
@@ -187,9 +194,15 @@ std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
                 return encoders::EncodeSvg(drawing, sink);
             case PictureType::Pdf:
                 return encoders::EncodePdf(drawing, sink);
-            default:
-                return encoders::EncodeEps(drawing, sink);
+            case PictureType::Eps:
+            // The raster types went through their rows above.
+            case PictureType::Bmp:
+            case PictureType::Gif:
+            case PictureType::Jpeg:
+            case PictureType::Png:
+                break;
         }
+        return encoders::EncodeEps(drawing, sink);
     });
 }
 

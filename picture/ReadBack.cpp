@@ -536,9 +536,13 @@ ReadBackOutcome ReadRasterFile(const QString& fileName, PictureType type, Pictur
             return ReadJpeg(fileName, written, widest);
         case PictureType::Png:
             return ReadPng(fileName, written, widest);
-        default:
-            return NotWritten(type);
+        // Read back through their own checks (picture/SvgCheck, the drawing at the dpi).
+        case PictureType::Svg:
+        case PictureType::Pdf:
+        case PictureType::Eps:
+            break;
     }
+    return NotWritten(type);
 }
 
 GreyPicture ShrinkRows(PictureRows& rows, int widest) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Maker.h"
+#include "core/Units.h"
 
 namespace quorvel {
 
@@ -92,7 +93,7 @@ void DrawSamplePage(PageSurface& surface, const SamplePageContent& content, cons
 
 void PainterSurface::setFont(const QString& family, int points) {
     QFont font(family);
-    font.setPixelSize(std::max(1, int(std::lround(points * dpiY_ / 72.0))));
+    font.setPixelSize(std::max(1, int(std::lround(PointsToDots(points, dpiY_)))));
     painter_.setFont(font);
 }
 

@@ -23,14 +23,14 @@ QPainterPath PathOf(const Outline& outline) {
 }
 
 QRectF Dots(const RectMm& r, int resolution) {
-    const double k = resolution / kMmPerInch;
+    const double k = MmToDots(1, resolution);
     return {r.left * k, r.top * k, r.width * k, r.height * k};
 }
 
 void PaintOutlines(QPainter& painter, const SheetChoices& c, int resolution) {
     painter.save();
     // Half a point wide, as in the PDF.
-    painter.setPen(QPen(Qt::black, resolution / kPointsPerInch / 2));
+    painter.setPen(QPen(Qt::black, MmToDots(PointsToMm(0.5), resolution)));
     painter.setBrush(Qt::NoBrush);
     for (int row = 0; row < c.stock.rows; ++row) {
         for (int column = 0; column < c.stock.columns; ++column) {
@@ -47,8 +47,8 @@ bool PaintSheet(QPainter& painter, const SheetChoices& c, const Drawing& drawing
                 int resolution, const std::function<bool()>& newPage) {
     const QPainterPath path = PathOf(drawing.outline);
     const double scale = double(resolution) / drawing.dpi;
-    const double widthMm = drawing.width * kMmPerInch / drawing.dpi;
-    const double heightMm = drawing.height * kMmPerInch / drawing.dpi;
+    const double widthMm = DotsToMm(drawing.width, drawing.dpi);
+    const double heightMm = DotsToMm(drawing.height, drawing.dpi);
     painter.setRenderHint(QPainter::Antialiasing, false);
     long page = -1;
     for (long i = 0; i < count; ++i) {

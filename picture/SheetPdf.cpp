@@ -1,5 +1,7 @@
 #include "picture/SheetPdf.h"
 
+#include <string>
+
 #include "core/Gs1Size.h"
 #include "picture/PicturePath.h"
 #include "picture/formats/Encoders.h"
@@ -10,12 +12,8 @@ namespace quorvel {
 
 namespace {
 
-double PointsOf(double mm) {
-    return mm / kMmPerInch * kPointsPerInch;
-}
-
 QByteArray Pt(double mm) {
-    return encoders::Number(PointsOf(mm));
+    return encoders::Number(MmToPoints(mm));
 }
 
 // The hairlines around every label of a page; half a point, which a proof shows and a
@@ -34,16 +32,13 @@ QByteArray Outlines(const SheetChoices& c, double pageHeightMm) {
 
 }  // namespace
 
-QString StartRefusal(const SheetChoices& c) {
+Done CheckStart(const SheetChoices& c) {
     if (c.startRow < 1 || c.startRow > c.stock.rows || c.startColumn < 1 ||
         c.startColumn > c.stock.columns) {
-        return QStringLiteral(
-                   "The first label %1,%2 is not on the sheet of %3 rows and %4 "
-                   "columns.")
-            .arg(c.startRow)
-            .arg(c.startColumn)
-            .arg(c.stock.rows)
-            .arg(c.stock.columns);
+        return Failure("The first label " + std::to_string(c.startRow) + "," +
+                       std::to_string(c.startColumn) + " is not on the sheet of " +
+                       std::to_string(c.stock.rows) + " rows and " +
+                       std::to_string(c.stock.columns) + " columns.");
     }
     return {};
 }
@@ -84,14 +79,14 @@ LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& c, Pic
     return symbol;
 }
 
-std::string PlacementRefusal(const SheetChoices& c, const Drawing& drawing, long from, long count) {
+Done CheckPlacement(const SheetChoices& c, const Drawing& drawing, long from, long count) {
     const Placement placement{&c.stock,
                               c.firstLabel(),
                               drawing.width * kMmPerInch / drawing.dpi,
                               drawing.height * kMmPerInch / drawing.dpi,
                               c.offsetXMm,
                               c.offsetYMm};
-    return PlacementRefusal(placement, from, count);
+    return CheckPlacement(placement, from, count);
 }
 
 SheetPdf::SheetPdf(SheetChoices choices, QString fileName)

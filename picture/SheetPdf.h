@@ -10,6 +10,7 @@
 #include "core/BarFont.h"
 #include "core/LabelSheet.h"
 #include "core/LabelStocks.h"
+#include "core/Outcome.h"
 #include "picture/Drawing.h"
 #include "picture/ExactPicture.h"
 
@@ -25,7 +26,7 @@ struct SheetChoices {
     // The printer's offset: where it puts the page's origin, measured on a printed proof.
     double offsetXMm = 0;
     double offsetYMm = 0;
-    int dpi = 600;  // the printer's dots, to which every module is whole
+    int dpi = kDefaultDpi;  // the printer's dots, to which every module is whole
     HeightLetter height = HeightLetter::D;
     bool humanReadable = true;
     std::optional<double> wantedModuleMm;  // a size the user chose, else the largest that fits
@@ -36,8 +37,8 @@ struct SheetChoices {
     int firstLabel() const { return (startRow - 1) * stock.columns + (startColumn - 1); }
 };
 
-// Why a start does not lie on the stock's sheet, or empty.
-QString StartRefusal(const SheetChoices& choices);
+// Whether the start lies on the stock's sheet, and if not, why.
+Done CheckStart(const SheetChoices& choices);
 
 // A label's symbol: how it fits the stock and its drawing, or the message why there is none.
 struct LabelSymbol {
@@ -49,10 +50,9 @@ struct LabelSymbol {
 LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& choices,
                             PictureMaker& maker);
 
-// Why the drawing on labels `from` to `from + count - 1` of the run would lie off its label or
-// off the paper, or empty.
-std::string PlacementRefusal(const SheetChoices& choices, const Drawing& drawing, long from,
-                             long count);
+// Whether the drawing on labels `from` to `from + count - 1` of the run lies on its label and
+// the paper, and if not, why.
+Done CheckPlacement(const SheetChoices& choices, const Drawing& drawing, long from, long count);
 
 class StreamedFile;
 namespace encoders {

@@ -381,15 +381,13 @@ QString SettingsFilePath(const QString& dataFolder) {
     return dataFolder + SettingsFileName(QCoreApplication::applicationFilePath());
 }
 
-bool WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step,
-                      const std::function<void(const QString&)>& report) {
+Done WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step) {
     try {
         ProfileFile file(SettingsFilePath(dataFolder));
         step(file);
-        return true;
+        return {};
     } catch (const ProfileWriteError& error) {
-        report(QString::fromUtf8(error.what()));
-        return false;
+        return Failure(error.what());
     }
 }
 

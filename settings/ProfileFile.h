@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/Outcome.h"
+
 namespace quorvel {
 
 // A write the system refused. what() is "Unable to write to <path>", the text the user sees.
@@ -59,9 +61,9 @@ QString SettingsFileName(const QString& programFilePath);
 QString SettingsFilePath(const QString& dataFolder);
 
 // The one way to the settings file: opens it in dataFolder for one step. A write the system
-// refuses ends the step and its message ("Unable to write to <path>") goes to report; the keys
-// written before it stay. False when that happened.
-bool WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step,
-                      const std::function<void(const QString&)>& report);
+// refuses ends the step, which fails with its message ("Unable to write to <path>"); the keys
+// written before it stay. The writes throw ProfileWriteError so that a sequence of them stops
+// at the first refused one, however deep; this is where that is caught.
+Done WithSettingsFile(const QString& dataFolder, const std::function<void(ProfileFile&)>& step);
 
 }  // namespace quorvel

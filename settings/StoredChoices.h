@@ -5,6 +5,7 @@
 #include "core/BarFont.h"
 #include "core/Bookland.h"
 #include "core/Encode.h"
+#include "core/Resolution.h"
 
 namespace quorvel {
 
@@ -21,9 +22,9 @@ struct StoredChoices {
     QString data = QStringLiteral("123456");
     QString price = QString::fromLatin1(kDefaultPrice);
     bool priceCode = true;
-    QString resolution = QStringLiteral("600");  // the export's dpi as text
-    QString format = QStringLiteral("gif");      // the export's picture type by name
-    int labelSize = 4;                           // 1 to 8 a label stock; anything else custom
+    QString resolution = QString::number(kDefaultDpi);  // the export's dpi as text
+    QString format = QStringLiteral("gif");             // the export's picture type by name
+    int labelSize = 4;  // 1 to 8 a label stock; anything else custom
     bool labelExplain = true;
     // The export's exact pictures, kept since they were added: a first run does not write them.
     bool exactPicture = false;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "core/Bookland.h"
 #include "core/Gs1Size.h"
+#include "core/Kinds.h"
 #include "core/Numbers.h"
 #include "core/Resolution.h"
 
@@ -21,23 +23,22 @@ constexpr double kLargestXMm = 3.3;
 constexpr int kMostCopies = 100'000;
 constexpr double kLargestOffsetMm = 50;
 
-std::optional<SymbolKind> ParseKind(std::string_view s) {
-    if (s == "ean8") {
-        return SymbolKind::Ean8;
+// "ean8, ean13, bookland, issn or ismn".
+std::string KindWords() {
+    std::string words;
+    const auto kinds = Kinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
+        words += kinds[i].word;
     }
-    if (s == "ean13") {
-        return SymbolKind::Ean13;
-    }
-    if (s == "bookland") {
-        return SymbolKind::Bookland;
-    }
-    if (s == "issn") {
-        return SymbolKind::Issn;
-    }
-    if (s == "ismn") {
-        return SymbolKind::Ismn;
-    }
-    return std::nullopt;
+    return words;
+}
+
+// "--addon is for ean13", "--price and --no-price are for bookland".
+std::string OnlyFor(const Kind& kind) {
+    const bool two = !kind.options[1].empty();
+    return std::string(kind.options[0]) + (two ? " and " + std::string(kind.options[1]) : "") +
+           (two ? " are for " : " is for ") + std::string(kind.word);
 }
 
 // Two values separated by one comma, "ROW,COLUMN" or "X,Y".
@@ -98,25 +99,23 @@ class Parser {
 public:
     Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
 
-    std::variant<Options, UsageError> run() {
+    Outcome<Options> run() {
         if (argc_ < 2) {
-            return UsageError{};
+            return Failure("");
         }
-        const auto kind = ParseKind(argv_[1]);
-        if (!kind) {
-            return UsageError{
-                "quorvel-encode: the first argument is the kind: ean8, ean13 or "
-                "bookland"};
+        const Kind* kind = FindKind(argv_[1]);
+        if (kind == nullptr) {
+            return Failure("quorvel-encode: the first argument is the kind: " + KindWords());
         }
-        o_.kind = *kind;
+        o_.kind = kind->kind;
         o_.price = std::string(kDefaultPrice);
         for (int i = 2; i < argc_; ++i) {
             if (auto error = argument(i)) {
-                return UsageError{"quorvel-encode: " + *error};
+                return Failure("quorvel-encode: " + *error);
             }
         }
         if (auto error = finish()) {
-            return UsageError{"quorvel-encode: " + *error};
+            return Failure("quorvel-encode: " + *error);
         }
         return std::move(o_);
     }
@@ -159,6 +158,9 @@ private:
         for (const auto& [name, set] : flags) {
             if (a == name) {
                 *set = true;
+                if (name == "--no-price") {
+                    kindOptionsGiven_.insert(name);
+                }
                 sheetOption_ |= name == "--outline";
                 pictureOption_ |= name != "--tsv" && name != "--no-price" && name != "--outline";
                 return true;
@@ -182,6 +184,7 @@ private:
     Error value(std::string_view a, std::string_view v) {
         if (a == "--price") {
             priceGiven_ = true;
+            kindOptionsGiven_.insert(a);
             o_.price = v;
             return std::nullopt;
         }
@@ -236,13 +239,12 @@ private:
     // The add-ons and the ISSN's variant: digits only, checked here, for their kind.
     Error kindOption(std::string_view a, std::string_view v) {
         const bool digits = v.find_first_not_of("0123456789") == std::string_view::npos;
+        kindOptionsGiven_.insert(a);
         if (a == "--addon") {
-            addOnGiven_ = true;
             o_.addOn = v;
             return digits && (v.size() == 2 || v.size() == 5) ? Error{}
                                                               : "--addon takes two or five digits";
         }
-        issnOption_ = true;
         (a == "--variant" ? o_.variant : o_.issue) = v;
         return digits && v.size() == 2 ? Error{} : std::string(a) + " takes two digits, 00 to 99";
     }
@@ -250,10 +252,10 @@ private:
     Error sheetOption(std::string_view a, std::string_view v) {
         if (a == "--sheet") {
             auto stock = ParseStock(v);
-            if (auto* message = std::get_if<std::string>(&stock)) {
-                return "--sheet: " + *message;
+            if (!stock.ok()) {
+                return "--sheet: " + stock.message();
             }
-            stock_ = std::get<LabelStock>(std::move(stock));
+            stock_ = std::move(stock.value());
             return std::nullopt;
         }
         sheetOption_ = true;
@@ -292,8 +294,8 @@ private:
         sheet.stock = *stock_;
         sheet.startRow = start_.first;
         sheet.startColumn = start_.second;
-        if (const QString refusal = StartRefusal(sheet); !refusal.isEmpty()) {
-            return "--start: " + refusal.toStdString();
+        if (const Done start = CheckStart(sheet); !start.ok()) {
+            return "--start: " + start.message();
         }
         sheet.outline = outline_;
         sheet.offsetXMm = offset_.first;
@@ -319,6 +321,16 @@ private:
         return std::nullopt;
     }
 
+    // Whether any option that only this kind reads was given.
+    bool givenFor(const Kind& kind) const {
+        for (const std::string_view option : kind.options) {
+            if (!option.empty() && kindOptionsGiven_.contains(option)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static std::string dpiRange() {
         return "--dpi takes 300, 600, 900 or 1200, or with --exact any resolution from 100 to "
                "4800";
@@ -338,14 +350,10 @@ private:
             !HasPlaceholder(picture_.nameTemplate)) {
             return "a picture name without {data} or {n} takes one number";
         }
-        if ((priceGiven_ || noPrice_) && o_.kind != SymbolKind::Bookland) {
-            return "--price and --no-price are for bookland";
-        }
-        if (addOnGiven_ && o_.kind != SymbolKind::Ean13) {
-            return "--addon is for ean13";
-        }
-        if (issnOption_ && o_.kind != SymbolKind::Issn) {
-            return "--variant and --issue are for issn";
+        for (const Kind& kind : Kinds()) {
+            if (kind.kind != o_.kind && givenFor(kind)) {
+                return OnlyFor(kind);
+            }
         }
         if (priceGiven_ && noPrice_) {
             return "--price and --no-price contradict each other";
@@ -416,7 +424,7 @@ private:
     PictureChoices picture_;
     bool onlyNumbers_ = false;
     bool priceGiven_ = false, noPrice_ = false;
-    bool addOnGiven_ = false, issnOption_ = false;
+    std::set<std::string_view> kindOptionsGiven_;
     bool pictureGiven_ = false, pictureOption_ = false;
     bool plain_ = false, exact_ = false, lightMargins_ = false, verify_ = false;
     bool outline_ = false, sheetOption_ = false, sizeGiven_ = false;
@@ -430,7 +438,7 @@ private:
 
 }  // namespace
 
-std::variant<Options, UsageError> ParseArguments(int argc, char** argv) {
+Outcome<Options> ParseArguments(int argc, char** argv) {
     return Parser(argc, argv).run();
 }
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "core/Encode.h"
+#include "core/Outcome.h"
 #include "picture/SheetPdf.h"
 #include "tools/PictureOutput.h"
 
@@ -41,12 +41,8 @@ struct Options {
     std::vector<std::string> notes;
 };
 
-// Why the arguments are unusable, naming the option and what it takes; empty when only the
-// usage text applies.
-struct UsageError {
-    std::string message;
-};
-
-std::variant<Options, UsageError> ParseArguments(int argc, char** argv);
+// The options, or why the arguments are unusable, naming the option and what it takes; the
+// message is empty when only the usage text applies.
+Outcome<Options> ParseArguments(int argc, char** argv);
 
 }  // namespace quorvel::tools

@@ -2,18 +2,18 @@
 
 namespace quorvel::tools {
 
-void AppendSuccessLine(std::string& to, bool tsv, const EncodeResult& r) {
+void AppendSuccessLine(std::string& to, bool tsv, const Encoding& r) {
     if (!tsv) {
-        to += r.encoded->barString;
+        to += r->barString;
     } else {
         to += "ok\t";
-        to += r.encoded->barString;
+        to += r->barString;
         to += '\t';
-        to += r.encoded->dataDigits;
+        to += r->dataDigits;
         to += '\t';
-        to += static_cast<char>('0' + r.encoded->checkDigit);
+        to += static_cast<char>('0' + r->checkDigit);
         to += '\t';
-        to += r.cleanedInput;
+        to += r.cleaned;
     }
     to += '\n';
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EncodeResult.h"
+#include "core/Encoding.h"
 
 // quorvel-encode's lines: standard input cut into numbers, and one output line per number.
 namespace quorvel::tools {
@@ -46,7 +46,7 @@ private:
 
 // The line of a bar code: its BarString, or with tsv the columns ok, BarString, DataDigits,
 // check digit and cleaned input.
-void AppendSuccessLine(std::string& to, bool tsv, const EncodeResult& result);
+void AppendSuccessLine(std::string& to, bool tsv, const Encoding& result);
 
 // The line of a failure: "error: " and the message, or with tsv the columns error, message,
 // two empty ones and the cleaned input.

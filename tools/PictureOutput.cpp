@@ -125,12 +125,12 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
     if (c.verify) {
         job.expected = ScannedText(barString);
     }
-    const PictureOutcome outcome = MakePicture(job, maker, VectorFileCheck{});
-    if (outcome.error) {
-        return outcome.error->toStdString();
+    const Outcome<MadePicture> outcome = MakePicture(job, maker, VectorFileCheck{});
+    if (!outcome.ok()) {
+        return outcome.message();
     }
-    if (outcome.check && !outcome.check->passed()) {
-        const ScanCheck& check = *outcome.check;
+    if (outcome->check && !outcome->check->passed()) {
+        const ScanCheck& check = *outcome->check;
         if (!check.unreadable.isEmpty()) {
             return "scan check: " + check.unreadable.toStdString() + ", expected " + check.expected;
         }
@@ -203,14 +203,17 @@ PictureOutput::~PictureOutput() {
     }
 }
 
-std::string PictureOutput::missingTypeface() {
-    PictureMaker maker;
-    const Typeface* face = maker.typeface(run_->typeface);
-    if (face != nullptr && face->family().compare(run_->typeface, Qt::CaseInsensitive) == 0) {
+Done TypefaceInstalled(PictureMaker& maker, const QString& family) {
+    if (maker.installedTypeface(family) != nullptr) {
         return {};
     }
-    return "quorvel-encode: the typeface \"" + run_->typeface.toStdString() +
-           "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
+    return Failure("the typeface \"" + family.toStdString() +
+                   "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)");
+}
+
+Done PictureOutput::typefaceInstalled() {
+    PictureMaker maker;
+    return TypefaceInstalled(maker, run_->typeface);
 }
 
 std::future<std::optional<std::string>> PictureOutput::start(const Encoded& encoded,

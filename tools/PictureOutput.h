@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "core/BarFont.h"
-#include "core/EncodeResult.h"
+#include "core/Encoding.h"
+#include "core/Outcome.h"
+#include "core/Resolution.h"
 #include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
 
@@ -19,7 +21,7 @@ namespace quorvel::tools {
 struct PictureChoices {
     std::string nameTemplate;
     PictureType type = PictureType::Png;
-    int dpi = 600;
+    int dpi = kDefaultDpi;
     HeightLetter height = HeightLetter::D;
     bool humanReadable = true;
     int pointSize = 40;
@@ -34,6 +36,10 @@ std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate);
 // Whether the template holds {data} or {n}, so that each number gets a file of its own.
 bool HasPlaceholder(std::string_view nameTemplate);
 
+// Whether the family is installed, with the message that says how to install it when not; for
+// the pictures and the sheets.
+Done TypefaceInstalled(PictureMaker& maker, const QString& family);
+
 // Writes the pictures of a run on a few threads of its own, each drawing and writing whole
 // pictures, and on a terminal shows how many are done once there are many.
 class PictureOutput {
@@ -44,8 +50,8 @@ public:
     PictureOutput(const PictureOutput&) = delete;
     PictureOutput& operator=(const PictureOutput&) = delete;
 
-    // Empty when the typeface is installed; otherwise what to tell the user.
-    std::string missingTypeface();
+    // Whether the typeface is installed; if not, what to tell the user.
+    Done typefaceInstalled();
 
     // Starts the picture of one encoded number; the answer is empty when it was written (and,
     // asked to, read back as it should be), or the message why not.

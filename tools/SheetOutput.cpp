@@ -7,43 +7,37 @@
 #include "picture/ScanCheck.h"
 #include "picture/Typeface.h"
 #include "tools/EncodeLines.h"
+#include "tools/PictureOutput.h"
 
 namespace quorvel::tools {
 
 SheetOutput::SheetOutput(const Options& options)
     : o_(options), pdf_(*options.sheet, QFile::decodeName(options.picture->nameTemplate.c_str())) {}
 
-std::string SheetOutput::missingTypeface() {
+Done SheetOutput::typefaceInstalled() {
     if (!o_.sheet->humanReadable) {
         return {};
     }
-    const QString family = QString::fromUtf8(BarFontName(o_.sheet->height, true));
-    const Typeface* face = maker_.typeface(family);
-    if (face != nullptr && face->family().compare(family, Qt::CaseInsensitive) == 0) {
-        return {};
-    }
-    return "quorvel-encode: the typeface \"" + family.toStdString() +
-           "\" is not installed (./run.sh installs it, or set FONTCONFIG_FILE)\n";
+    return TypefaceInstalled(maker_, QString::fromUtf8(BarFontName(o_.sheet->height, true)));
 }
 
 bool SheetOutput::add(std::string_view number, std::string& to, std::string& cleaned) {
-    const EncodeResult r = Encode(o_.kind, number, o_.encodeOptions());
-    cleaned = r.cleanedInput;
+    const Encoding r = Encode(o_.kind, number, o_.encodeOptions());
+    cleaned = r.cleaned;
     if (!r.ok()) {
-        AppendFailureLine(to, o_.tsv, r.message, r.cleanedInput);
+        AppendFailureLine(to, o_.tsv, r.message(), r.cleaned);
         return false;
     }
-    const std::string& barString = r.encoded->barString;
+    const std::string& barString = r->barString;
     const LabelSymbol symbol =
         DrawLabelSymbol(QString::fromStdString(barString), *o_.sheet, maker_);
     if (!symbol.drawing) {
-        AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleanedInput);
+        AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleaned);
         return false;
     }
-    if (const std::string refusal =
-            PlacementRefusal(*o_.sheet, *symbol.drawing, pdf_.labels(), o_.copies);
-        !refusal.empty()) {
-        AppendFailureLine(to, o_.tsv, refusal, r.cleanedInput);
+    if (const Done placed = CheckPlacement(*o_.sheet, *symbol.drawing, pdf_.labels(), o_.copies);
+        !placed.ok()) {
+        AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned);
         return false;
     }
     if (o_.picture->verify) {
@@ -53,7 +47,7 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
             AppendFailureLine(to, o_.tsv,
                               "scan check: read " + check.read.value_or("nothing") + ", expected " +
                                   check.expected,
-                              r.cleanedInput);
+                              r.cleaned);
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "picture/Drawing.h"
 #include "picture/SheetCheck.h"
 #include "picture/SheetPdf.h"
@@ -18,8 +19,8 @@ class SheetOutput {
 public:
     explicit SheetOutput(const Options& options);
 
-    // Empty when the typeface of the digits is installed; otherwise what to tell the user.
-    std::string missingTypeface();
+    // Whether the typeface of the digits is installed; if not, what to tell the user.
+    Done typefaceInstalled();
 
     // Encodes one number and puts its labels on the sheet; appends its output line to `to`,
     // sets `cleaned` to its cleaned input and returns whether it succeeded.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Encode.h"
+#include "core/Kinds.h"
 #include "tools/Arguments.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: quorvel-encode ean8|ean13|bookland|issn|ismn [--price TEXT | --no-price]\n"
+constexpr std::string_view kUsageOptions =
+    " [--price TEXT | --no-price]\n"
     "         [--addon DIGITS] [--variant NN] [--issue NN] [--tsv]\n"
     "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]\n"
     "          [--exact] [--magnification PCT | --x-dim MM] [--bwr DOTS|Nmm|Num]\n"
@@ -45,7 +46,9 @@ constexpr std::string_view kUsage =
     "  --variant NN     the ISSN's two-digit price variant, 00 unless given (issn only)\n"
     "  --issue NN       the two-digit issue add-on (issn only)\n"
     "  --tsv            ok|error, BarString or message, DataDigits, check digit, cleaned input\n"
-    "                   (bookland, issn, ismn: the number as cleaned)\n"
+    "                   (";
+constexpr std::string_view kUsageRest =
+    ": the number as cleaned)\n"
     "  --picture FILE   also draws each bar code into a picture file, as the export does; the\n"
     "                   extension gives the type: .bmp .gif .jpg .png .svg .pdf .eps. In FILE,\n"
     "                   {data} stands for the cleaned number and {n} for its line number (its\n"
@@ -84,7 +87,26 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when every number encoded (and its picture was written), 1 when any\n"
     "failed, 2 for a usage error.\n";
 
-using quorvel::SymbolKind;
+// The kinds' words from the table of kinds: "ean8|ean13|...", or those that clean their number
+// for --tsv's last column.
+std::string KindWords(std::string_view separator, bool onlyCleaning) {
+    std::string words;
+    for (const quorvel::Kind& kind : quorvel::Kinds()) {
+        if (!onlyCleaning || !kind.cleaned.empty()) {
+            words += words.empty() ? "" : separator;
+            words += kind.word;
+        }
+    }
+    return words;
+}
+
+const std::string& Usage() {
+    static const std::string usage = "usage: quorvel-encode " + KindWords("|", false) +
+                                     std::string(kUsageOptions) + KindWords(", ", true) +
+                                     std::string(kUsageRest);
+    return usage;
+}
+
 using quorvel::tools::Options;
 
 // Output goes through one large buffer: a million lines must not cost a million writes. A line
@@ -174,10 +196,10 @@ private:
 // for; returns false when it failed (a picture's failure is counted by the output).
 bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
                quorvel::tools::PictureOutput* pictures) {
-    const quorvel::EncodeResult r = quorvel::Encode(o.kind, number, o.encodeOptions());
+    const quorvel::Encoding r = quorvel::Encode(o.kind, number, o.encodeOptions());
     if (!r.ok()) {
         out.line([&](std::string& to) {
-            quorvel::tools::AppendFailureLine(to, o.tsv, r.message, r.cleanedInput);
+            quorvel::tools::AppendFailureLine(to, o.tsv, r.message(), r.cleaned);
         });
         return false;
     }
@@ -189,18 +211,17 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
         const std::string message = "The picture name \"" + o.picture->nameTemplate +
                                     "\" holds no {data} or {n} for a second number";
         out.line([&](std::string& to) {
-            quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleanedInput);
+            quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleaned);
         });
         return false;
     }
     // The kinds that clean their input name files after the cleaned number.
-    const bool cleans =
-        o.kind == SymbolKind::Bookland || o.kind == SymbolKind::Issn || o.kind == SymbolKind::Ismn;
-    const std::string_view data = cleans ? r.cleanedInput : number;
+    const bool cleans = !quorvel::KindOf(o.kind).cleaned.empty();
+    const std::string_view data = cleans ? r.cleaned : number;
     std::string success;
     quorvel::tools::AppendSuccessLine(success, o.tsv, r);
-    out.lineAfterPicture(pictures->start(*r.encoded, data, line), std::move(success), o.tsv,
-                         r.cleanedInput);
+    out.lineAfterPicture(pictures->start(r.value(), data, line), std::move(success), o.tsv,
+                         r.cleaned);
     return true;
 }
 
@@ -225,8 +246,8 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
 // lines wait for the sheet: when it cannot be written, each line that was to go on it says so.
 int RunSheet(const Options& o) {
     quorvel::tools::SheetOutput sheet(o);
-    if (const std::string missing = sheet.missingTypeface(); !missing.empty()) {
-        std::fwrite(missing.data(), 1, missing.size(), stderr);
+    if (const quorvel::Done installed = sheet.typefaceInstalled(); !installed.ok()) {
+        std::fprintf(stderr, "quorvel-encode: %s\n", installed.message().c_str());
         return 1;
     }
     struct SheetLine {
@@ -286,19 +307,19 @@ void KeepFreedMemoryForTheNextPicture() {
 int Run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+            std::fwrite(Usage().data(), 1, Usage().size(), stdout);
             return 0;
         }
     }
     const auto parsed = quorvel::tools::ParseArguments(argc, argv);
-    if (const auto* usage = std::get_if<quorvel::tools::UsageError>(&parsed)) {
-        if (!usage->message.empty()) {
-            std::fprintf(stderr, "%s\n\n", usage->message.c_str());
+    if (!parsed.ok()) {
+        if (!parsed.message().empty()) {
+            std::fprintf(stderr, "%s\n\n", parsed.message().c_str());
         }
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+        std::fwrite(Usage().data(), 1, Usage().size(), stderr);
         return 2;
     }
-    const Options* options = &std::get<Options>(parsed);
+    const Options* options = &parsed.value();
     for (const std::string& note : options->notes) {
         std::fprintf(stderr, "quorvel-encode: %s\n", note.c_str());
     }
@@ -311,8 +332,8 @@ int Run(int argc, char** argv) {
     if (options->picture) {
         KeepFreedMemoryForTheNextPicture();
         pictures.emplace(*options->picture, isatty(STDERR_FILENO) == 1);
-        if (const std::string missing = pictures->missingTypeface(); !missing.empty()) {
-            std::fwrite(missing.data(), 1, missing.size(), stderr);
+        if (const quorvel::Done installed = pictures->typefaceInstalled(); !installed.ok()) {
+            std::fprintf(stderr, "quorvel-encode: %s\n", installed.message().c_str());
             return 1;
         }
     }

@@ -129,7 +129,7 @@ void EncodingController::refreshSizeLine() {
     const HeightLetter letter = heightLetter();
     const double picture = pictureModuleMm_
                                ? pictureModuleMm_(letter, *reading.points)
-                               : PictureModuleMm(letter, *reading.points, kResolutionRows[1]);
+                               : PictureModuleMm(letter, *reading.points, *RowForDpi(kDefaultDpi));
     c_.sizeLine->setText(
         SizeLineText(*reading.points, DocumentModuleMm(letter, *reading.points), picture));
 }
@@ -154,18 +154,18 @@ void EncodingController::make() {
     madeFlag_ = false;
     focusInput();
     const SymbolKind kind = symbolKind();
-    const EncodeResult result =
+    const Encoding result =
         Encode(kind, c_.barTextInput->text().toStdString(), c_.priceCode->isChecked(),
                c_.booklandPrice->text().toStdString());
     if (kind == SymbolKind::Bookland) {
-        c_.barTextInput->setText(QString::fromUtf8(result.cleanedInput));
+        c_.barTextInput->setText(QString::fromUtf8(result.cleaned));
     }
     if (!result.ok()) {
-        showMessageInPreview(QString::fromUtf8(result.message));
+        showMessageInPreview(QString::fromUtf8(result.message()));
         return;
     }
-    barString_ = QString::fromUtf8(result.encoded->barString);
-    dataDigits_ = QString::fromUtf8(result.encoded->dataDigits);
+    barString_ = QString::fromUtf8(result->barString);
+    dataDigits_ = QString::fromUtf8(result->dataDigits);
     madeFlag_ = true;
     setPreviewFont(barFontName(), *points);
     c_.barTextOut->setText(barString_);

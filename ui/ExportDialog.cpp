@@ -277,23 +277,23 @@ void ExportDialog::saveAs() {
         job.expected = ScannedText(TrimLeadingControls(choice.barText).toStdString());
     }
     ui->CheckResult->clear();
-    const PictureOutcome outcome = MakePicture(job, maker, VectorFileCheck{});
-    if (outcome.error) {
-        platform::ShowError(this, *outcome.error);
+    const Outcome<MadePicture> outcome = MakePicture(job, maker, VectorFileCheck{});
+    if (!outcome.ok()) {
+        platform::ShowError(this, QString::fromStdString(outcome.message()));
         return;
     }
-    if (!outcome.check) {
+    const std::optional<ScanCheck>& check = outcome->check;
+    if (!check) {
         return;
     }
-    showCheck(outcome.check->summary(job.dpi), outcome.check->passed());
-    if (!outcome.check->passed()) {
+    showCheck(check->summary(job.dpi), check->passed());
+    if (!check->passed()) {
         platform::ShowWarningOver(
             *this, source_->mainWindow(),
             QStringLiteral("The picture was saved, but it does not read as your bar code: a "
                            "scanner reads %1, and should read %2.")
-                .arg(outcome.check->read ? QString::fromStdString(*outcome.check->read)
-                                         : QStringLiteral("nothing"),
-                     QString::fromStdString(outcome.check->expected)));
+                .arg(check->read ? QString::fromStdString(*check->read) : QStringLiteral("nothing"),
+                     QString::fromStdString(check->expected)));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/LabelStocks.h"
+#include "core/Resolution.h"
 #include "core/Symbol.h"
 #include "picture/ExactPicture.h"
 #include "picture/SheetCheck.h"
@@ -39,13 +40,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kCustom = 9;
-
-// The template of each label size, L1 to L8 and Custom; the installation puts the first eight
-// in the data folder, the user makes the last.
-constexpr std::array<const char*, kCustom> kTemplates{
-    "vf167.rtf", "vf570.rtf", "vf060.rtf", "vf161.rtf",  "vf162.rtf",
-    "vf197.rtf", "vf163.rtf", "vf164.rtf", "custom.rtf",
-};
 
 constexpr auto kNotMadeMessage = "Make a bar code before printing labels";
 constexpr auto kMissingTemplate =
@@ -77,7 +71,7 @@ int StockIndex(const QComboBox& box, const QString& stored) {
             return i;
         }
     }
-    return box.findData(QStringLiteral("vf161"));
+    return box.findData(StoredChoices{}.sheetStock);
 }
 
 // A stored number, or the default when it is none or not finite ("nan", "1e309", "-inf"
@@ -107,7 +101,7 @@ QString BreakableAfterCommas(const QString& text, const QLabel& label) {
 
 // The resolution whose whole dots the note before printing assumes; the print uses the
 // printer's own.
-constexpr int kNoteDpi = 600;
+constexpr int kNoteDpi = kDefaultDpi;
 
 // The sheet written as the command line writes it, into a scratch folder, and read back.
 std::optional<QString> CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count,
@@ -143,8 +137,9 @@ void LabelDialog::buildForm() {
                                 QString::fromStdString(stock.name));
     }
     ui->SheetStock->addItem(QStringLiteral("Custom"), QString::fromLatin1(kCustomStock));
-    ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(QStringLiteral("vf161")));
-    ui->SheetCustom->setText(QStringLiteral("3,7,63.5,38.1,7.25,15.15,66,38.1,a4"));
+    // Until the stored choices are applied, the first run's.
+    ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(StoredChoices{}.sheetStock));
+    ui->SheetCustom->setText(StoredChoices{}.sheetCustom);
     connect(ui->SheetStock, &QComboBox::currentIndexChanged, this,
             &LabelDialog::updateSheetControls);
     connect(ui->SheetCustom, &QLineEdit::textChanged, this, &LabelDialog::updateSheetControls);
@@ -178,7 +173,12 @@ int LabelDialog::labelSize() const {
 }
 
 QString LabelDialog::templateName() const {
-    return QString::fromLatin1(kTemplates[std::size_t(labelSize() - 1)]);
+    // L1 to L8 are the stock table's first eight rows, its Letter sheets, each named after its
+    // template; the installation puts those in the data folder, the user makes custom.rtf.
+    const int size = labelSize();
+    const QString name = size == kCustom ? QString::fromLatin1(kCustomStock)
+                                         : QString::fromStdString(Stocks()[size - 1].name);
+    return name + QStringLiteral(".rtf");
 }
 
 void LabelDialog::openFor(BarCodeSource& source) {
@@ -198,15 +198,15 @@ std::variant<SheetChoices, QString> LabelDialog::sheetChoices() const {
         ParseStock(name == QLatin1String(kCustomStock)
                        ? std::string(kCustomPrefix) + ui->SheetCustom->text().toStdString()
                        : name.toStdString());
-    if (const auto* message = std::get_if<std::string>(&stock)) {
-        return Sentence(*message);
+    if (!stock.ok()) {
+        return Sentence(stock.message());
     }
     SheetChoices c;
-    c.stock = std::get<LabelStock>(stock);
+    c.stock = stock.value();
     c.startRow = ui->SheetStartRow->value();
     c.startColumn = ui->SheetStartColumn->value();
-    if (const QString refusal = StartRefusal(c); !refusal.isEmpty()) {
-        return refusal;
+    if (const Done start = CheckStart(c); !start.ok()) {
+        return QString::fromStdString(start.message());
     }
     c.outline = ui->SheetOutline->isChecked();
     c.offsetXMm = ui->SheetOffsetX->value();
@@ -282,10 +282,9 @@ void LabelDialog::printSheet() {
         return;
     }
     // Refused before anything reaches the printer, the dialog left open to change the offset.
-    if (const std::string refusal =
-            PlacementRefusal(choices, *symbol.drawing, 0, sheetLabels(choices));
-        !refusal.empty()) {
-        platform::ShowWarning(source_->mainWindow(), Sentence(refusal));
+    if (const Done placed = CheckPlacement(choices, *symbol.drawing, 0, sheetLabels(choices));
+        !placed.ok()) {
+        platform::ShowWarning(source_->mainWindow(), Sentence(placed.message()));
         return;
     }
     const long count = sheetLabels(choices);

@@ -21,9 +21,11 @@ constexpr auto kBad = "The Tip-of-the-Day file is bad! Please re-install this pr
 template <class Step>
 std::optional<TipStep> Run(Step step, QWidget* parent) {
     std::optional<TipStep> shown;
-    WithSettingsFile(
-        platform::DataFolder(), [&](ProfileFile& file) { shown = step(file); },
-        [parent](const QString& message) { platform::ShowError(parent, message); });
+    const Done done =
+        WithSettingsFile(platform::DataFolder(), [&](ProfileFile& file) { shown = step(file); });
+    if (!done.ok()) {
+        platform::ShowError(parent, QString::fromStdString(done.message()));
+    }
     return shown;
 }
 

@@ -72,17 +72,16 @@ void ApplyOption(BarCodeExample& e, const QString& option) {
 void Encode(BarCodeExample& e) {
     const QByteArray input = e.input.toUtf8();
     const QByteArray price = e.price.toUtf8();
-    const EncodeResult r =
+    const Encoding r =
         quorvel::Encode(e.kind, std::string_view(input.constData(), input.size()), e.priceOn,
                         std::string_view(price.constData(), price.size()));
     if (!r.ok()) {
-        Bad(QStringLiteral("%1 does not encode: %2").arg(e.input, QString::fromUtf8(r.message)));
+        Bad(QStringLiteral("%1 does not encode: %2").arg(e.input, QString::fromUtf8(r.message())));
     }
-    e.barString = QString::fromStdString(r.encoded->barString);
+    e.barString = QString::fromStdString(r->barString);
     // DataDigits hold the data without the check digit; Bookland adds a blank and the price.
-    const QString data =
-        QString::fromStdString(r.encoded->dataDigits).section(QLatin1Char(' '), 0, 0);
-    e.number = data + QString::number(r.encoded->checkDigit);
+    const QString data = QString::fromStdString(r->dataDigits).section(QLatin1Char(' '), 0, 0);
+    e.number = data + QString::number(r->checkDigit);
 }
 
 void Name(BarCodeExample& e) {

@@ -3,6 +3,7 @@
 // box.
 #include <cmath>
 
+#include "core/Units.h"
 #include "picture/Drawing.h"
 #include "picture/formats/Encoders.h"
 #include "picture/formats/VectorText.h"
@@ -14,13 +15,13 @@ namespace {
 constexpr PathWords kPostScriptPath{"m", "l", "c", "h", false};
 
 QByteArray WholePoints(int pixels, int dpi) {
-    return QByteArray::number(static_cast<qint64>(std::ceil(pixels * 72.0 / dpi - 1e-9)));
+    return QByteArray::number(static_cast<qint64>(std::ceil(DotsToPoints(pixels, dpi) - 1e-9)));
 }
 
 }  // namespace
 
 bool EncodeEps(const Drawing& drawing, Sink& sink) {
-    const QByteArray scale = Number(72.0 / drawing.dpi);
+    const QByteArray scale = Number(DotsToPoints(1, drawing.dpi));
     QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n";
     eps += "%%BoundingBox: 0 0 " + WholePoints(drawing.width, drawing.dpi) + ' ' +
            WholePoints(drawing.height, drawing.dpi) + '\n';

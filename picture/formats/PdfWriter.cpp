@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Units.h"
 #include "picture/Drawing.h"
 #include "picture/formats/Encoders.h"
 #include "picture/formats/VectorText.h"
@@ -26,7 +27,7 @@ QByteArray Compressed(const QByteArray& data) {
 }
 
 QByteArray PageContent(const Drawing& drawing) {
-    const QByteArray scale = Number(72.0 / drawing.dpi);
+    const QByteArray scale = Number(DotsToPoints(1, drawing.dpi));
     QByteArray content =
         "q " + scale + " 0 0 -" + scale + " 0 " + Points(drawing.height, drawing.dpi) + " cm\n";
     content += "1 g 0 0 " + QByteArray::number(drawing.width) + ' ' +

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/Units.h"
 #include "picture/Outline.h"
 
 namespace quorvel::encoders {
@@ -38,11 +39,11 @@ QByteArray Points(int pixels, int dpi) {
         }
         return text;
     }
-    return QByteArray::number(pixels * 72.0 / dpi, 'f', 6);
+    return QByteArray::number(DotsToPoints(pixels, dpi), 'f', 6);
 }
 
 QByteArray PageSide(int pixels, int dpi) {
-    QByteArray text = QByteArray::number(pixels * 72.0 / dpi - 0.0001, 'f', 4);
+    QByteArray text = QByteArray::number(DotsToPoints(pixels, dpi) - 0.0001, 'f', 4);
     while (text.endsWith('0')) {
         text.chop(1);
     }

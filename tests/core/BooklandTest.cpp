@@ -120,31 +120,31 @@ const Row kRows[] = {
 TEST(EncodeBookland, Table) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(std::string(row.why) + " / input \"" + std::string(row.input) + "\"");
-        const EncodeResult r = EncodeBookland(row.input, row.priceOn, row.price);
-        EXPECT_EQ(r.cleanedInput, row.cleaned);
+        const Encoding r = EncodeBookland(row.input, row.priceOn, row.price);
+        EXPECT_EQ(r.cleaned, row.cleaned);
         if (row.message.empty()) {
-            ASSERT_TRUE(r.ok()) << r.message;
-            EXPECT_EQ(r.encoded->barString, row.barString);
-            EXPECT_EQ(r.encoded->dataDigits, row.dataDigits);
+            ASSERT_TRUE(r.ok()) << r.message();
+            EXPECT_EQ(r->barString, row.barString);
+            EXPECT_EQ(r->dataDigits, row.dataDigits);
         } else {
             EXPECT_FALSE(r.ok());
-            EXPECT_EQ(r.message, row.message);
+            EXPECT_EQ(r.message(), row.message);
         }
     }
 }
 
 TEST(EncodeBookland, CheckDigitIsTheEanOne) {
-    const EncodeResult r = EncodeBookland("979-10-90636-07-1", false, "");
+    const Encoding r = EncodeBookland("979-10-90636-07-1", false, "");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.encoded->checkDigit, 1);
+    EXPECT_EQ(r->checkDigit, 1);
 }
 
 // The add-on's space, slash, delineators and lower-case digits stand where the typefaces
 // expect them.
 TEST(EncodeBookland, AddOnPositions) {
-    const EncodeResult r = EncodeBookland("0306406152", true, "51595");
+    const Encoding r = EncodeBookland("0306406152", true, "51595");
     ASSERT_TRUE(r.ok());
-    const std::string& s = r.encoded->barString;
+    const std::string& s = r->barString;
     ASSERT_EQ(s.size(), 26u);
     EXPECT_EQ(s[15], ' ');
     EXPECT_EQ(s[16], '/');
@@ -158,13 +158,13 @@ TEST(EncodeBookland, AddOnPositions) {
 
 TEST(EncodeBookland, LongInputIsCleanedWhole) {
     const std::string input = std::string(200, '-') + "0306406152" + std::string(200, 'x');
-    const EncodeResult r = EncodeBookland(input, true, "90000");
-    ASSERT_TRUE(r.ok()) << r.message;
-    EXPECT_EQ(r.cleanedInput, "0306406152");
+    const Encoding r = EncodeBookland(input, true, "90000");
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(r.cleaned, "0306406152");
 
-    const EncodeResult tooMany = EncodeBookland(std::string(500, '7'), true, "90000");
-    EXPECT_EQ(tooMany.message, m::kIsbnLength);
-    EXPECT_EQ(tooMany.cleanedInput, std::string(500, '7'));
+    const Encoding tooMany = EncodeBookland(std::string(500, '7'), true, "90000");
+    EXPECT_EQ(tooMany.message(), m::kIsbnLength);
+    EXPECT_EQ(tooMany.cleaned, std::string(500, '7'));
 }
 
 // Prices 0000k chosen so that the add-on checksum runs through 0 to 9 and every row of

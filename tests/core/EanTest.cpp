@@ -20,19 +20,19 @@ struct Row {
     const char* why;
 };
 
-void ExpectRow(const EncodeResult& r, const Row& row) {
+void ExpectRow(const Encoding& r, const Row& row) {
     SCOPED_TRACE(std::string(row.why) + " / input \"" + std::string(row.input) + "\"");
     if (row.message.empty()) {
-        ASSERT_TRUE(r.ok()) << r.message;
-        EXPECT_EQ(r.encoded->barString, row.barString);
-        EXPECT_EQ(r.encoded->dataDigits, row.dataDigits);
-        EXPECT_EQ(r.encoded->checkDigit, row.checkDigit);
-        EXPECT_TRUE(r.message.empty());
+        ASSERT_TRUE(r.ok()) << r.message();
+        EXPECT_EQ(r->barString, row.barString);
+        EXPECT_EQ(r->dataDigits, row.dataDigits);
+        EXPECT_EQ(r->checkDigit, row.checkDigit);
+        EXPECT_TRUE(r.message().empty());
     } else {
         EXPECT_FALSE(r.ok());
-        EXPECT_EQ(r.message, row.message);
+        EXPECT_EQ(r.message(), row.message);
     }
-    EXPECT_TRUE(r.cleanedInput.empty()) << "only Bookland cleans its input";
+    EXPECT_TRUE(r.cleaned.empty()) << "only Bookland cleans its input";
 }
 
 constexpr Row kEan8Rows[] = {
@@ -109,9 +109,9 @@ TEST(EncodeEan13, FirstDigitParityRows) {
         {"811111100000", ")BRBRRB|000000]"}, {"911111100000", "*BRRBRB|000009]"},
     };
     for (const ParityRow& row : rows) {
-        const EncodeResult r = EncodeEan13(row.input);
+        const Encoding r = EncodeEan13(row.input);
         ASSERT_TRUE(r.ok()) << row.input;
-        EXPECT_EQ(r.encoded->barString, row.barString) << row.input;
+        EXPECT_EQ(r->barString, row.barString) << row.input;
     }
 }
 
@@ -144,8 +144,8 @@ TEST(EncodeEan13, RealProductNumbers) {
         "9780321563842",  // ISBN 978-0-321-56384-2
     };
     for (std::string_view number : published) {
-        const EncodeResult r = EncodeEan13(number);
-        EXPECT_TRUE(r.ok()) << number << ": " << r.message;
+        const Encoding r = EncodeEan13(number);
+        EXPECT_TRUE(r.ok()) << number << ": " << r.message();
     }
 }
 

@@ -28,9 +28,9 @@ constexpr std::array<Row, 4> kRows{{
 
 TEST(EncodeTest, EachKindGoesToItsEncoder) {
     for (const Row& row : kRows) {
-        const EncodeResult r = Encode(row.kind, row.text, row.priceOn, row.price);
-        ASSERT_TRUE(r.ok()) << row.why << ": " << r.message;
-        EXPECT_EQ(r.encoded->barString, row.barString) << row.why;
+        const Encoding r = Encode(row.kind, row.text, row.priceOn, row.price);
+        ASSERT_TRUE(r.ok()) << row.why << ": " << r.message();
+        EXPECT_EQ(r->barString, row.barString) << row.why;
     }
 }
 

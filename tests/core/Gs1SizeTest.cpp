@@ -103,11 +103,11 @@ TEST(Gs1Size, WidthCountsTheQuietZones) {
         const char* why;
     };
     const std::array<WidthCase, 4> kWidths{{
-        {EncodeEan13("590123412345").encoded->barString, 113, "EAN-13"},
-        {EncodeEan8("1234567").encoded->barString, 81, "EAN-8"},
-        {EncodeBookland("9780306406157", true, "90000").encoded->barString, 167,
+        {EncodeEan13("590123412345")->barString, 113, "EAN-13"},
+        {EncodeEan8("1234567")->barString, 81, "EAN-8"},
+        {EncodeBookland("9780306406157", true, "90000")->barString, 167,
          "EAN-13 with the five-digit add-on: 113 + 2 + 47 + 5"},
-        {EncodeBookland("9780306406157", false, "").encoded->barString, 113, "no add-on"},
+        {EncodeBookland("9780306406157", false, "")->barString, 113, "no add-on"},
     }};
     for (const WidthCase& c : kWidths) {
         const auto layout = LayOutSymbol(c.barString);

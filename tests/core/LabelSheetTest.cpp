@@ -166,20 +166,19 @@ TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
     for (const ParseRow& row : kParseRows) {
         const auto parsed = ParseStock(row.text);
         if (row.error.empty()) {
-            EXPECT_TRUE(std::holds_alternative<LabelStock>(parsed)) << row.why;
+            EXPECT_TRUE(parsed.ok()) << row.why;
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << row.why;
+            ASSERT_FALSE(parsed.ok()) << row.why;
             // An unknown name's message goes on with the list of names.
-            EXPECT_EQ(std::get<std::string>(parsed).substr(0, row.error.size()), row.error)
-                << row.why;
+            EXPECT_EQ(parsed.message().substr(0, row.error.size()), row.error) << row.why;
             if (!row.error.starts_with("unknown")) {
-                EXPECT_EQ(std::get<std::string>(parsed), row.error) << row.why;
+                EXPECT_EQ(parsed.message(), row.error) << row.why;
             }
         }
     }
     const auto unknown = ParseStock("vf999");
-    ASSERT_TRUE(std::holds_alternative<std::string>(unknown));
-    EXPECT_EQ(std::get<std::string>(unknown),
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.message(),
               "unknown sheet \"vf999\": give one of vf167, vf570, vf060, vf161, vf162, vf197, "
               "vf163, vf164, a4-21, a4-24, a4-65, a4-14, or "
               "custom:COLUMNS,ROWS,WIDTH,HEIGHT,LEFT,TOP,ACROSS,DOWN,PAPER");
@@ -187,7 +186,7 @@ TEST(LabelStockTest, ParsesNamesAndCustomSheets) {
 
 TEST(LabelStockTest, CustomSheetKeepsItsNumbers) {
     const auto parsed = ParseStock("custom:3,7,63.5,38.1,7.25,15.15,66,38.1,a4");
-    const LabelStock& s = std::get<LabelStock>(parsed);
+    const LabelStock& s = parsed.value();
     EXPECT_EQ(s.name, "custom");
     EXPECT_EQ(s.columns, 3);
     EXPECT_EQ(s.rows, 7);
@@ -387,7 +386,7 @@ TEST(LabelPlaceTest, SymbolsOffTheirLabelOrThePaperAreRefused) {
         const bool wide = row.stock == "vf167";
         const Placement placement{FindStock(row.stock), row.first,   wide ? 50.0 : 30.0,
                                   wide ? 10.0 : 15.0,   row.offsetX, row.offsetY};
-        EXPECT_EQ(PlacementRefusal(placement, row.from, row.count), row.refusal);
+        EXPECT_EQ(CheckPlacement(placement, row.from, row.count).message(), row.refusal);
     }
 }
 

@@ -42,8 +42,7 @@ constexpr std::array<IssnCase, 17> kIssns{{
      "X is ten, never 0"},
     {"0317-84711", "00", "", "", "An ISSN has 7 digits and a check character", "031784711", ""},
     {"", "00", "", "", "An ISSN has 7 digits and a check character", "", "nothing typed"},
-    {"031A-8471", "00", "", "", "The first 7 characters of an ISSN must be digits", "031A8471",
-     ""},
+    {"031A-8471", "00", "", "", "The first 7 characters of an ISSN must be digits", "031A8471", ""},
     {"0317-8471", "1", "", "", "The ISSN variant must be 2 digits", "03178471", ""},
     {"0317-8471", "0a", "", "", "The ISSN variant must be 2 digits", "03178471", ""},
     {"0317-8471", "00", "123", "", "The issue number must be 2 digits", "03178471", ""},
@@ -54,21 +53,21 @@ constexpr std::array<IssnCase, 17> kIssns{{
 TEST(Issn, EachWayOfWritingItAndEachFailure) {
     for (const IssnCase& c : kIssns) {
         SCOPED_TRACE(std::string(c.input) + " " + c.why);
-        const EncodeResult r = EncodeIssn(c.input, c.variant, c.issue);
-        EXPECT_EQ(r.cleanedInput, c.cleaned);
+        const Encoding r = EncodeIssn(c.input, c.variant, c.issue);
+        EXPECT_EQ(r.cleaned, c.cleaned);
         if (!c.message.empty()) {
             EXPECT_FALSE(r.ok());
-            EXPECT_EQ(r.message, c.message);
+            EXPECT_EQ(r.message(), c.message);
         } else if (!c.barString.empty()) {
-            ASSERT_TRUE(r.ok()) << r.message;
-            EXPECT_EQ(r.encoded->barString, c.barString);
+            ASSERT_TRUE(r.ok()) << r.message();
+            EXPECT_EQ(r->barString, c.barString);
         } else {
-            EXPECT_TRUE(r.ok()) << r.message;
+            EXPECT_TRUE(r.ok()) << r.message();
         }
     }
-    const EncodeResult r = EncodeIssn("0317-8471", "00", "05");
-    EXPECT_EQ(r.encoded->dataDigits, "977031784700 05");
-    EXPECT_EQ(r.encoded->checkDigit, 1);
+    const Encoding r = EncodeIssn("0317-8471", "00", "05");
+    EXPECT_EQ(r->dataDigits, "977031784700 05");
+    EXPECT_EQ(r->checkDigit, 1);
     EXPECT_EQ(IssnCheckCharacter("2434561"), 'X');
 }
 
@@ -91,23 +90,22 @@ constexpr std::array<IsmnCase, 10> kIsmns{{
     {"978-0-2600-0043-8", "", "A 13 digit ISMN must start with 979-0", "9780260000438",
      "an ISBN is no ISMN"},
     {"M-2600-004X-8", "", "An ISMN must be all digits after 979-0 or M", "97902600004X8", ""},
-    {"979-0-2600", "", "An ISMN has 13 digits starting with 979-0, or M and 9 digits",
-     "97902600", ""},
-    {"", "", "An ISMN has 13 digits starting with 979-0, or M and 9 digits", "",
-     "nothing typed"},
+    {"979-0-2600", "", "An ISMN has 13 digits starting with 979-0, or M and 9 digits", "97902600",
+     ""},
+    {"", "", "An ISMN has 13 digits starting with 979-0, or M and 9 digits", "", "nothing typed"},
 }};
 
 TEST(Ismn, EachWayOfWritingItAndEachFailure) {
     for (const IsmnCase& c : kIsmns) {
         SCOPED_TRACE(std::string(c.input) + " " + c.why);
-        const EncodeResult r = EncodeIsmn(c.input);
-        EXPECT_EQ(r.cleanedInput, c.cleaned);
+        const Encoding r = EncodeIsmn(c.input);
+        EXPECT_EQ(r.cleaned, c.cleaned);
         if (c.thirteen.empty()) {
             EXPECT_FALSE(r.ok());
-            EXPECT_EQ(r.message, c.message);
+            EXPECT_EQ(r.message(), c.message);
         } else {
-            ASSERT_TRUE(r.ok()) << r.message;
-            EXPECT_EQ(r.encoded->barString, EncodeEan13(c.thirteen).encoded->barString);
+            ASSERT_TRUE(r.ok()) << r.message();
+            EXPECT_EQ(r->barString, EncodeEan13(c.thirteen)->barString);
         }
     }
 }
@@ -136,18 +134,17 @@ TEST(AddOn, TwoDigitsTakeTheirParityFromTheValueModuloFour) {
 TEST(AddOn, AnyEan13TakesOneAndItsMessageComesAfterTheNumbers) {
     EncodeOptions options;
     options.addOn = "12";
-    const EncodeResult r = Encode(SymbolKind::Ean13, "590123412345", options);
+    const Encoding r = Encode(SymbolKind::Ean13, "590123412345", options);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.encoded->barString, "&JQRCDU|123457] /b.c");
-    EXPECT_EQ(r.encoded->dataDigits, "590123412345 12");
+    EXPECT_EQ(r->barString, "&JQRCDU|123457] /b.c");
+    EXPECT_EQ(r->dataDigits, "590123412345 12");
     options.addOn = "1234";
-    EXPECT_EQ(Encode(SymbolKind::Ean13, "590123412345", options).message,
+    EXPECT_EQ(Encode(SymbolKind::Ean13, "590123412345", options).message(),
               "The add-on must be 2 or 5 digits");
-    EXPECT_EQ(Encode(SymbolKind::Ean13, "59012341234", options).message,
+    EXPECT_EQ(Encode(SymbolKind::Ean13, "59012341234", options).message(),
               "EAN 13 bar codes have 12 data digits plus a checksum");
     options.addOn = "";
-    EXPECT_EQ(Encode(SymbolKind::Ean13, "590123412345", options).encoded->barString,
-              "&JQRCDU|123457]");
+    EXPECT_EQ(Encode(SymbolKind::Ean13, "590123412345", options)->barString, "&JQRCDU|123457]");
 }
 
 }  // namespace

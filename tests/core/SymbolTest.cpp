@@ -62,11 +62,11 @@ struct PatternCase {
 
 TEST(Symbol, BarsAreTheModulePatternOfTheNumber) {
     const std::array<PatternCase, 3> kCases{{
-        {EncodeEan13("590123412345").encoded->barString, "A2D3B326F4EAB36C8572744A", 95, "",
+        {EncodeEan13("590123412345")->barString, "A2D3B326F4EAB36C8572744A", 95, "",
          "5901234123457"},
-        {EncodeEan8("1234567").encoded->barString, "A649BD46A9D42272A", 67, "", "12345670"},
-        {EncodeBookland("9780306406157", true, "90000").encoded->barString,
-         "AEC4A77A9D7AAE72A19A744A", 95, "B16A746A9D1A", "9780306406157 90000"},
+        {EncodeEan8("1234567")->barString, "A649BD46A9D42272A", 67, "", "12345670"},
+        {EncodeBookland("9780306406157", true, "90000")->barString, "AEC4A77A9D7AAE72A19A744A", 95,
+         "B16A746A9D1A", "9780306406157 90000"},
     }};
     for (const PatternCase& c : kCases) {
         const auto layout = LayOutSymbol(c.barString);
@@ -99,14 +99,13 @@ std::vector<std::string> NewKindsBarStrings() {
         const std::string issue = i % 2 ? RandomDigits(random, 2) : "";
         issn.variant = variant;
         issn.issue = issue;
-        bars.push_back(Encode(SymbolKind::Issn, RandomDigits(random, 7), issn).encoded->barString);
-        bars.push_back(Encode(SymbolKind::Ismn, "9790" + RandomDigits(random, 8), EncodeOptions{})
-                           .encoded->barString);
+        bars.push_back(Encode(SymbolKind::Issn, RandomDigits(random, 7), issn)->barString);
+        bars.push_back(
+            Encode(SymbolKind::Ismn, "9790" + RandomDigits(random, 8), EncodeOptions{})->barString);
         EncodeOptions ean13;
         const std::string addOn = RandomDigits(random, i % 2 ? 2 : 5);
         ean13.addOn = addOn;
-        bars.push_back(
-            Encode(SymbolKind::Ean13, RandomDigits(random, 12), ean13).encoded->barString);
+        bars.push_back(Encode(SymbolKind::Ean13, RandomDigits(random, 12), ean13)->barString);
     }
     return bars;
 }

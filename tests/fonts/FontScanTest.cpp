@@ -65,11 +65,11 @@ constexpr std::array kNumbers{
 };
 
 std::string BarStringOf(const Number& n) {
-    const quorvel::EncodeResult r =
-        n.kind == Kind::Ean8    ? quorvel::EncodeEan8(n.input)
-        : n.kind == Kind::Ean13 ? quorvel::EncodeEan13(n.input)
-                                : quorvel::EncodeBookland(n.input, !n.price.empty(), n.price);
-    return r.ok() ? r.encoded->barString : std::string{};
+    const quorvel::Encoding r = n.kind == Kind::Ean8 ? quorvel::EncodeEan8(n.input)
+                                : n.kind == Kind::Ean13
+                                    ? quorvel::EncodeEan13(n.input)
+                                    : quorvel::EncodeBookland(n.input, !n.price.empty(), n.price);
+    return r.ok() ? r->barString : std::string{};
 }
 
 int InkTopRow(const QImage& picture) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using quorvel::EncodeResult;
+using quorvel::Encoding;
 using quorvel::SymbolKind;
 namespace messages = quorvel::messages;
 
@@ -194,12 +194,11 @@ std::string OnlyDigits(std::string_view text) {
     return digits;
 }
 
-bool SameResult(const EncodeResult& a, const EncodeResult& b) {
-    if (a.ok() != b.ok() || a.message != b.message || a.cleanedInput != b.cleanedInput)
+bool SameResult(const Encoding& a, const Encoding& b) {
+    if (a.ok() != b.ok() || a.message() != b.message() || a.cleaned != b.cleaned)
         return false;
-    return !a.ok() || (a.encoded->barString == b.encoded->barString &&
-                       a.encoded->dataDigits == b.encoded->dataDigits &&
-                       a.encoded->checkDigit == b.encoded->checkDigit);
+    return !a.ok() || (a->barString == b->barString && a->dataDigits == b->dataDigits &&
+                       a->checkDigit == b->checkDigit);
 }
 
 bool MessageOfKind(SymbolKind kind, std::string_view m) {
@@ -226,34 +225,34 @@ bool MessageOfKind(SymbolKind kind, std::string_view m) {
 
 // EAN-8 and EAN-13 (with its add-on when one is asked for): what the input must have been for a
 // success, and must give one.
-void CheckEan(SymbolKind kind, std::string_view text, std::string_view addOn,
-              const EncodeResult& r) {
+void CheckEan(SymbolKind kind, std::string_view text, std::string_view addOn, const Encoding& r) {
     const std::size_t data = kind == SymbolKind::Ean8 ? 7 : 12;
     const bool digitsOnly = AllDigits(text);
-    const bool addOnOk = addOn.empty() || ((addOn.size() == 2 || addOn.size() == 5) &&
-                                           AllDigits(addOn));
+    const bool addOnOk =
+        addOn.empty() || ((addOn.size() == 2 || addOn.size() == 5) && AllDigits(addOn));
     if (!r.ok()) {
         Require(!(digitsOnly && text.size() == data && addOnOk), "a plain data number must encode");
-        if (digitsOnly && text.size() == data + 1 && r.message != messages::kAddOnDigits)
-            Require(r.message == messages::kChecksum, "a wrong check digit gives its message");
+        if (digitsOnly && text.size() == data + 1 && r.message() != messages::kAddOnDigits)
+            Require(r.message() == messages::kChecksum, "a wrong check digit gives its message");
         return;
     }
     Require(addOnOk, "only a two- or five-digit add-on encodes");
-    const std::string_view bar = r.encoded->barString;
+    const std::string_view bar = r->barString;
     const std::size_t mainSize = kind == SymbolKind::Ean8 ? 11 : 15;
     const auto decoded = kind == SymbolKind::Ean8 ? DecodeEan8(bar.substr(0, mainSize))
                                                   : DecodeEan13(bar.substr(0, mainSize));
     Require(decoded.has_value(), "the BarString reads back");
     std::string dataDigits = decoded->substr(0, data);
     if (!addOn.empty()) {
-        Require(DecodeAnyAddOn(bar.substr(mainSize)) == std::string(addOn), "the add-on reads back");
+        Require(DecodeAnyAddOn(bar.substr(mainSize)) == std::string(addOn),
+                "the add-on reads back");
         dataDigits += ' ';
         dataDigits.append(addOn);
     } else {
         Require(bar.size() == mainSize, "no add-on was asked for");
     }
-    Require(r.encoded->dataDigits == dataDigits, "DataDigits are the bars' digits");
-    Require(r.encoded->checkDigit == decoded->back() - '0', "the check digit is the bars' one");
+    Require(r->dataDigits == dataDigits, "DataDigits are the bars' digits");
+    Require(r->checkDigit == decoded->back() - '0', "the check digit is the bars' one");
     Require(digitsOnly && (text.size() == data || text.size() == data + 1),
             "only a number of the right length encodes");
     Require(text.substr(0, data) == decoded->substr(0, data), "the data digits are those typed");
@@ -261,7 +260,7 @@ void CheckEan(SymbolKind kind, std::string_view text, std::string_view addOn,
             "a typed check digit is the right one");
     quorvel::EncodeOptions again;
     again.addOn = addOn;
-    Require(quorvel::Encode(kind, *decoded, again).encoded->barString == r.encoded->barString,
+    Require(quorvel::Encode(kind, *decoded, again)->barString == r->barString,
             "the digits with their check digit encode to the same BarString");
 }
 
@@ -269,7 +268,7 @@ void CheckEan(SymbolKind kind, std::string_view text, std::string_view addOn,
 // 977, the seven digits, the variant and the EAN check digit, with the issue as a two-digit
 // add-on.
 void CheckIssn(std::string_view text, std::string_view variant, std::string_view issue,
-               const EncodeResult& r) {
+               const Encoding& r) {
     std::string cleaned = WithoutSeparators(text, "ISSN");
     if (cleaned.size() == 8 && cleaned[7] == 'x')
         cleaned[7] = 'X';
@@ -282,16 +281,16 @@ void CheckIssn(std::string_view text, std::string_view variant, std::string_view
         const int c = (11 - sum % 11) % 11;
         check = c == 10 ? 'X' : DigitChar(c);
     }
-    const bool issnOk = sevenDigits && (cleaned.size() == 7 ||
-                                        (cleaned.size() == 8 && cleaned[7] == check));
+    const bool issnOk =
+        sevenDigits && (cleaned.size() == 7 || (cleaned.size() == 8 && cleaned[7] == check));
     const bool optionsOk = variant.size() == 2 && AllDigits(variant) &&
                            (issue.empty() || (issue.size() == 2 && AllDigits(issue)));
     Require(r.ok() == (issnOk && optionsOk), "ISSN encodes exactly the usable inputs");
     if (!r.ok()) {
         return;
     }
-    Require(r.cleanedInput == cleaned.substr(0, 7) + check, "the cleaned ISSN has its check");
-    const std::string_view bar = r.encoded->barString;
+    Require(r.cleaned == cleaned.substr(0, 7) + check, "the cleaned ISSN has its check");
+    const std::string_view bar = r->barString;
     const auto ean = DecodeEan13(bar.substr(0, 15));
     Require(ean.has_value(), "the EAN part reads back");
     Require(ean->substr(0, 12) == "977" + cleaned.substr(0, 7) + std::string(variant),
@@ -304,29 +303,28 @@ void CheckIssn(std::string_view text, std::string_view variant, std::string_view
 }
 
 // ISMN: the 13 digits of 979-0..., or the old M form whose M stands for 979-0.
-void CheckIsmn(std::string_view text, const EncodeResult& r) {
+void CheckIsmn(std::string_view text, const Encoding& r) {
     std::string cleaned = WithoutSeparators(text, "ISMN");
     if (!cleaned.empty() && (cleaned[0] == 'M' || cleaned[0] == 'm'))
         cleaned.replace(0, 1, "9790");
     const bool form = (cleaned.size() == 12 || cleaned.size() == 13) && AllDigits(cleaned) &&
                       cleaned.starts_with("9790");
-    const bool checkOk = form && (cleaned.size() == 12 ||
-                                  Mod10(std::string_view(cleaned).substr(0, 12), 1, 3) ==
-                                      cleaned[12] - '0');
+    const bool checkOk =
+        form && (cleaned.size() == 12 ||
+                 Mod10(std::string_view(cleaned).substr(0, 12), 1, 3) == cleaned[12] - '0');
     Require(r.ok() == checkOk, "ISMN encodes exactly the usable inputs");
     if (!r.ok()) {
         return;
     }
-    const auto ean = DecodeEan13(r.encoded->barString);
+    const auto ean = DecodeEan13(r->barString);
     Require(ean.has_value(), "an ISMN is a plain EAN-13");
     Require(ean->substr(0, 12) == cleaned.substr(0, 12), "carrying the ISMN's digits");
-    Require(r.cleanedInput == *ean, "the cleaned ISMN is the thirteen digits");
+    Require(r.cleaned == *ean, "the cleaned ISMN is the thirteen digits");
 }
 
-void CheckBookland(std::string_view text, bool priceOn, std::string_view price,
-                   const EncodeResult& r) {
+void CheckBookland(std::string_view text, bool priceOn, std::string_view price, const Encoding& r) {
     const std::string cleaned = OnlyDigits(text);
-    Require(r.cleanedInput == cleaned, "the cleaned ISBN is the digits typed, in order");
+    Require(r.cleaned == cleaned, "the cleaned ISBN is the digits typed, in order");
     const std::size_t n = cleaned.size();
     const bool isbnOk = n == 9 || n == 10 ||
                         (n == 13 && (cleaned.starts_with("978") || cleaned.starts_with("979")));
@@ -334,7 +332,7 @@ void CheckBookland(std::string_view text, bool priceOn, std::string_view price,
     Require(r.ok() == (isbnOk && priceOk), "Bookland encodes exactly the usable inputs");
     if (!r.ok())
         return;
-    const std::string& bar = r.encoded->barString;
+    const std::string& bar = r->barString;
     Require(bar.size() == (priceOn ? 26u : 15u), "Bookland is 15 or 26 characters");
     const auto ean = DecodeEan13(std::string_view(bar).substr(0, 15));
     Require(ean.has_value(), "the EAN part reads back");
@@ -346,11 +344,11 @@ void CheckBookland(std::string_view text, bool priceOn, std::string_view price,
         Require(addOn.has_value() && *addOn == price, "the add-on carries the price");
         dataDigits += price;
     }
-    Require(r.encoded->dataDigits == dataDigits, "DataDigits are the ISBN digits and the price");
-    Require(r.encoded->checkDigit == ean->back() - '0', "the check digit is the bars' one");
-    Require(quorvel::EncodeBookland(cleaned, priceOn, price).encoded->barString == bar,
+    Require(r->dataDigits == dataDigits, "DataDigits are the ISBN digits and the price");
+    Require(r->checkDigit == ean->back() - '0', "the check digit is the bars' one");
+    Require(quorvel::EncodeBookland(cleaned, priceOn, price)->barString == bar,
             "the cleaned ISBN encodes to the same BarString");
-    Require(quorvel::EncodeBookland(*ean, priceOn, price).encoded->barString == bar,
+    Require(quorvel::EncodeBookland(*ean, priceOn, price)->barString == bar,
             "the thirteen digits encode to the same BarString");
 }
 
@@ -380,9 +378,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.variant = option.substr(0, std::min<std::size_t>(2, option.size()));
         options.issue = option.substr(options.variant.size());
     }
-    const EncodeResult r = quorvel::Encode(kind, text, options);
-    Require(r.ok() != !r.message.empty(), "exactly one of a BarString and a message");
-    Require(r.ok() || MessageOfKind(kind, r.message), "the message is one of the kind's own");
+    const Encoding r = quorvel::Encode(kind, text, options);
+    Require(r.ok() != !r.message().empty(), "exactly one of a BarString and a message");
+    Require(r.ok() || MessageOfKind(kind, r.message()), "the message is one of the kind's own");
     Require(SameResult(r, quorvel::Encode(kind, text, options)), "encoding is repeatable");
     switch (kind) {
         case SymbolKind::Bookland:

@@ -50,20 +50,20 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
     }
 }
 
-void CheckOutputLine(std::string_view line, bool tsv, const quorvel::EncodeResult& r) {
+void CheckOutputLine(std::string_view line, bool tsv, const quorvel::Encoding& r) {
     if (tsv) {
         const auto columns = Split(line, '\t');
         Require(columns.size() == 5, "a TSV line has five columns");
         Require(columns[0] == (r.ok() ? "ok" : "error"), "the first column says which");
-        Require(columns[1] == (r.ok() ? std::string_view(r.encoded->barString) : r.message),
+        Require(columns[1] == (r.ok() ? std::string_view(r->barString) : r.message()),
                 "the second column is the BarString or the message");
-        Require(columns[4] == r.cleanedInput, "the last column is the cleaned input");
+        Require(columns[4] == r.cleaned, "the last column is the cleaned input");
         return;
     }
     if (r.ok())
-        Require(line == r.encoded->barString, "a plain line is the BarString");
+        Require(line == r->barString, "a plain line is the BarString");
     else
-        Require(line == "error: " + std::string(r.message), "a failure line is its message");
+        Require(line == "error: " + std::string(r.message()), "a failure line is its message");
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(lines == WholeInputLines(input), "the lines do not depend on the chunks");
 
     std::string output;
-    std::vector<quorvel::EncodeResult> results;
+    std::vector<quorvel::Encoding> results;
     for (const std::string& line : lines) {
         results.push_back(quorvel::Encode(kind, line, true, "90000"));
-        const quorvel::EncodeResult& r = results.back();
+        const quorvel::Encoding& r = results.back();
         if (r.ok())
             quorvel::tools::AppendSuccessLine(output, tsv, r);
         else
-            quorvel::tools::AppendFailureLine(output, tsv, r.message, r.cleanedInput);
+            quorvel::tools::AppendFailureLine(output, tsv, r.message(), r.cleaned);
     }
     Require(output.empty() || output.back() == '\n', "the output ends its last line");
     const auto outputLines = Split(output, '\n');

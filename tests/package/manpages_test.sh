@@ -2,7 +2,8 @@
 # The manual pages and the bash completion against the command line itself: every option that
 # `quorvel-encode --help` names has its paragraph in quorvel-encode(1) and its entry in the
 # completion, with a value exactly when --help gives it one, and neither names an option the
-# command does not have. Both pages format without a warning from groff.
+# command does not have; the label stocks of both are those of docs/labels/stocks.tsv. Both
+# pages format without a warning from groff.
 # Usage: manpages_test.sh SOURCE_DIR QUORVEL_ENCODE
 set -euo pipefail
 root=$1
@@ -42,6 +43,18 @@ $(diff <(page_options) <(echo "$expected") | grep '^[<>]')"
 [ "$(completion_options)" = "$expected" ] ||
     fail "the completion and --help differ (< completion, > --help):
 $(diff <(completion_options) <(echo "$expected") | grep '^[<>]')"
+
+# The label stocks: the names --help lists and the completion offers after --sheet are those of
+# docs/labels/stocks.tsv, in its order.
+table_stocks=$(awk -F'\t' '/^#/ || NF == 0 { next } header++ { print $1 }' "$root/docs/labels/stocks.tsv" | xargs)
+help_stocks=$("$encode" --help | sed -n '/STOCK is$/,/sheet of your own/{/STOCK is$/d;p}' |
+    grep -oE '[a-z0-9-]+(,| \()' | tr -d ', (' | xargs)
+completion_stocks=$(bash -c '. "$1"; echo "${_quorvel_encode_values[--sheet]}"' _ "$completion")
+[ -n "$table_stocks" ] || fail "docs/labels/stocks.tsv names no stock"
+[ "$help_stocks" = "$table_stocks" ] ||
+    fail "the stocks of --help ($help_stocks) are not those of stocks.tsv ($table_stocks)"
+[ "$completion_stocks" = "$table_stocks custom:" ] ||
+    fail "the completion's stocks ($completion_stocks) are not those of stocks.tsv ($table_stocks) and custom:"
 
 for man in "$root"/docs/man/*.1; do
     warnings=$(groff -t -man -Tutf8 -ww -z "$man" 2>&1)

@@ -101,10 +101,9 @@ struct KindCase {
 
 TEST(ExactPicture, EveryBarAndSpaceIsWholeModulesLessOrMoreTheReduction) {
     const std::array<KindCase, 3> kinds{{
-        {EncodeEan13("590123412345").encoded->barString, 11, 7, "5901234123457"},
-        {EncodeEan8("1234567").encoded->barString, 7, 7, "12345670"},
-        {EncodeBookland("9780306406157", true, "90000").encoded->barString, 11, 5,
-         "9780306406157 90000"},
+        {EncodeEan13("590123412345")->barString, 11, 7, "5901234123457"},
+        {EncodeEan8("1234567")->barString, 7, 7, "12345670"},
+        {EncodeBookland("9780306406157", true, "90000")->barString, 11, 5, "9780306406157 90000"},
     }};
     QTemporaryDir dir;
     for (const KindCase& kind : kinds) {
@@ -123,10 +122,10 @@ TEST(ExactPicture, EveryBarAndSpaceIsWholeModulesLessOrMoreTheReduction) {
                     job.fileName = dir.filePath("exact.png");
                     job.expected = kind.scanned;
                     PictureMaker maker;
-                    const PictureOutcome outcome = MakePicture(job, maker);
-                    ASSERT_FALSE(outcome.error.has_value()) << outcome.error->toStdString();
-                    const int m = outcome.module->dots;
-                    EXPECT_TRUE(outcome.check->passed()) << outcome.check->read.value_or("-");
+                    const Outcome<MadePicture> outcome = MakePicture(job, maker);
+                    ASSERT_TRUE(outcome.ok()) << outcome.message();
+                    const int m = outcome->module->dots;
+                    EXPECT_TRUE(outcome->check->passed()) << outcome->check->read.value_or("-");
 
                     const QImage picture(job.fileName);
                     EXPECT_EQ(picture.dotsPerMeterX(), std::lround(dpi / 0.0254));
@@ -158,21 +157,20 @@ TEST(ExactPicture, EveryBarAndSpaceIsWholeModulesLessOrMoreTheReduction) {
 
 TEST(ExactPicture, ALightMarginIndicatorStaysInItsQuietZone) {
     PictureJob job;
-    job.barText = QString::fromStdString(EncodeEan8("1234567").encoded->barString);
+    job.barText = QString::fromStdString(EncodeEan8("1234567")->barString);
     job.dpi = 300;
     job.exact = ExactChoices{{}, {}, true};
     QTemporaryDir dir;
     job.fileName = dir.filePath("margins.png");
     job.expected = "12345670";
     PictureMaker maker;
-    const PictureOutcome outcome = MakePicture(job, maker);
-    ASSERT_TRUE(outcome.check && outcome.check->passed());
+    const Outcome<MadePicture> outcome = MakePicture(job, maker);
+    ASSERT_TRUE(outcome.ok() && outcome->check && outcome->check->passed());
     const QImage grey = QImage(job.fileName).convertToFormat(QImage::Format_Grayscale8);
-    const int m = outcome.module->dots;
+    const int m = outcome->module->dots;
     // A row through the digits below the guards: each indicator is the only dark thing in its
     // seven-module quiet zone, its point on the zone's outer edge.
-    const std::vector<int> runs =
-        Runs(grey.constScanLine(grey.height() - 5 * m), grey.width());
+    const std::vector<int> runs = Runs(grey.constScanLine(grey.height() - 5 * m), grey.width());
     ASSERT_GE(runs.size(), 6u);
     EXPECT_LT(runs.front(), m) << "the '<' points at the picture's left edge";
     EXPECT_LE(runs[1], 4 * m);
@@ -186,7 +184,7 @@ TEST(ExactPicture, ALightMarginIndicatorStaysInItsQuietZone) {
 TEST(ScanCheckTest, OneModuleFlippedFailsTheCheck) {
     QTemporaryDir dir;
     PictureJob job;
-    job.barText = QString::fromStdString(EncodeEan13("590123412345").encoded->barString);
+    job.barText = QString::fromStdString(EncodeEan13("590123412345")->barString);
     job.dpi = 300;
     job.exact = ExactChoices{};
     job.fileName = dir.filePath("flipped.png");
@@ -201,16 +199,16 @@ TEST(ScanCheckTest, OneModuleFlippedFailsTheCheck) {
         d.outline.close();
     };
     PictureMaker maker;
-    const PictureOutcome outcome = MakePicture(job, maker);
-    ASSERT_FALSE(outcome.error.has_value());
-    ASSERT_TRUE(outcome.check.has_value());
-    EXPECT_FALSE(outcome.check->passed());
-    EXPECT_NE(outcome.check->read, std::optional<std::string>("5901234123457"));
+    const Outcome<MadePicture> outcome = MakePicture(job, maker);
+    ASSERT_TRUE(outcome.ok());
+    ASSERT_TRUE(outcome->check.has_value());
+    EXPECT_FALSE(outcome->check->passed());
+    EXPECT_NE(outcome->check->read, std::optional<std::string>("5901234123457"));
     EXPECT_FALSE(QImage(job.fileName).isNull()) << "the file stays written";
-    EXPECT_TRUE(outcome.check->summary(300).startsWith("Check failed: the picture reads "));
+    EXPECT_TRUE(outcome->check->summary(300).startsWith("Check failed: the picture reads "));
 
     job.alterDrawing = nullptr;
-    EXPECT_EQ(MakePicture(job, maker).check->summary(300), "Checked: reads 5901234123457");
+    EXPECT_EQ(MakePicture(job, maker)->check->summary(300), "Checked: reads 5901234123457");
 }
 
 TEST(ExactPicture, TextThatDrawsNoBarCodeAndAReductionAsWideAsTheModuleAreRefused) {

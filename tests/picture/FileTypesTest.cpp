@@ -115,7 +115,7 @@ protected:
         const auto encoded = EncodeBookland("0-306-40615-2", true, "51595");
         PictureMaker maker;
         return *maker.draw(
-            {QString::fromStdString(encoded.encoded->barString), "Sample EAN d", 18, row, false});
+            {QString::fromStdString(encoded->barString), "Sample EAN d", 18, row, false});
     }
 
     QTemporaryDir dir;

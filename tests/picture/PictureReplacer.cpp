@@ -17,13 +17,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool odd = std::atoi(argv[2]) % 2 == 1;
-    const quorvel::EncodeResult code =
+    const quorvel::Encoding code =
         odd ? quorvel::Encode(quorvel::SymbolKind::Bookland, "0306406152", true, "90000")
             : quorvel::Encode(quorvel::SymbolKind::Ean13, "590123412345", false, {});
     quorvel::PictureMaker maker;
     const auto drawing =
-        maker.draw({QString::fromStdString(code.encoded->barString), QStringLiteral("Sample EAN d"),
-                    40, quorvel::kResolutionRows[1], false});
+        maker.draw({QString::fromStdString(code->barString), QStringLiteral("Sample EAN d"), 40,
+                    quorvel::kResolutionRows[1], false});
     if (!drawing) {
         return 1;
     }

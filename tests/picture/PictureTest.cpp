@@ -19,10 +19,10 @@
 namespace quorvel {
 namespace {
 
+using quorvel::WritePicture;
 using testing::BuildPicture;
 using testing::PictureFont;
 using testing::PictureImage;
-using quorvel::WritePicture;
 using testing::WritePicture;
 
 // The margins as the dialog's table gives them, typed in rather than read from the code.
@@ -86,13 +86,13 @@ constexpr int kPointSize = 24;
 
 struct Symbol {
     const char* name;
-    EncodeResult (*encode)();
+    Encoding (*encode)();
     const char* scanned;  // what a scanner reads: the digits, then the add-on
 };
 
 constexpr std::array<Symbol, 3> kSymbols{{
-    {"Ean8", [] { return EncodeEan8("1234567"); }, "12345670"},
-    {"Ean13", [] { return EncodeEan13("590123412345"); }, "5901234123457"},
+    {"Ean8", [] { return Encoding(EncodeEan8("1234567")); }, "12345670"},
+    {"Ean13", [] { return Encoding(EncodeEan13("590123412345")); }, "5901234123457"},
     {"BooklandAddOn", [] { return EncodeBookland("0-306-40615-2", true, "51595"); },
      "9780306406157 51595"},
 }};
@@ -118,9 +118,9 @@ TEST_P(PictureTest, SizeFollowsTheFontAndItScans) {
     const Row& row = kRows[rowIndex];
     const Letter& letter = kLetters[letterIndex];
     const Symbol& symbol = kSymbols[symbolIndex];
-    const EncodeResult encoded = symbol.encode();
-    ASSERT_TRUE(encoded.ok()) << encoded.message;
-    const QString text = QString::fromStdString(encoded.encoded->barString);
+    const Encoding encoded = symbol.encode();
+    ASSERT_TRUE(encoded.ok()) << encoded.message();
+    const QString text = QString::fromStdString(encoded->barString);
 
     const QImage picture =
         BuildPicture({text, letter.typeface, kPointSize, kResolutionRows[rowIndex], letter.isA});
@@ -178,9 +178,9 @@ constexpr std::array<const char*, 10> kTypefaces{
 // measures, for every typeface and at every size, or the export would change its sizes.
 TEST(LayoutPicture, MeasuresEveryTypefaceAsTheGuiDoes) {
     const std::array<QString, 4> texts{
-        QString::fromStdString(EncodeBookland("0-306-40615-2", true, "51595").encoded->barString),
-        QString::fromStdString(EncodeEan13("590123412345").encoded->barString),
-        QString::fromStdString(EncodeEan8("1234567").encoded->barString), "5"};
+        QString::fromStdString(EncodeBookland("0-306-40615-2", true, "51595")->barString),
+        QString::fromStdString(EncodeEan13("590123412345")->barString),
+        QString::fromStdString(EncodeEan8("1234567")->barString), "5"};
     PictureMaker maker;
     for (const char* name : kTypefaces) {
         const Typeface* face = maker.typeface(name);
@@ -213,8 +213,8 @@ TEST_P(SavedPictureTest, ScansAfterWritingAndReadingBack) {
     const QString typeface = kTypefaces[typefaceIndex];
     const bool letterA = typeface.startsWith("Sample EAN a");
     const auto encoded = EncodeBookland("0-306-40615-2", true, "51595");
-    const QImage picture = BuildPicture({QString::fromStdString(encoded.encoded->barString),
-                                         typeface, kPointSize, kResolutionRows[0], letterA});
+    const QImage picture = BuildPicture({QString::fromStdString(encoded->barString), typeface,
+                                         kPointSize, kResolutionRows[0], letterA});
     ASSERT_EQ(QFontInfo(PictureFont(typeface, 96)).family(), typeface)
         << "the typeface is not installed";
 
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypefaces, SavedPictureTest,
                          FileCaseName);
 
 TEST(BuildPicture, LeadingBlanksAreNotDrawn) {
-    const std::string bar = EncodeEan13("590123412345").encoded->barString;
+    const std::string bar = EncodeEan13("590123412345")->barString;
     const QString text = QString::fromStdString(bar);
     const QImage plain =
         BuildPicture({text, "Sample EAN d", kPointSize, kResolutionRows[0], false});

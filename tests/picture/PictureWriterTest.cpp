@@ -302,7 +302,7 @@ TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
 // 100 with nothing subsampled comes closest.
 TEST_F(WriterTest, AnExactJpegIsGreyQualityHundredNotSubsampled) {
     ExactRequest request;
-    request.barText = QString::fromStdString(EncodeEan13("590123412345").encoded->barString);
+    request.barText = QString::fromStdString(EncodeEan13("590123412345")->barString);
     request.humanReadable = false;
     request.dpi = 300;
     auto drawn = DrawExact(request, nullptr);

@@ -158,16 +158,16 @@ TEST(VectorReduction, TheCheckMeasuresEveryBarAndSpaceOfTheWrittenFile) {
                 if (r >= ModuleOf(job).dots) {
                     continue;
                 }
-                const PictureOutcome made = MakePicture(job, maker, VectorFileCheck{});
-                ASSERT_FALSE(made.error);
-                ASSERT_TRUE(made.check);
-                EXPECT_FALSE(made.check->fromDrawing);
-                EXPECT_EQ(made.check->widthFault.toStdString(), "");
+                const Outcome<MadePicture> made = MakePicture(job, maker, VectorFileCheck{});
+                ASSERT_TRUE(made.ok());
+                ASSERT_TRUE(made->check);
+                EXPECT_FALSE(made->check->fromDrawing);
+                EXPECT_EQ(made->check->widthFault.toStdString(), "");
                 // A reduction of more than a third of the module leaves bars no decoder reads.
                 const int x = ModuleOf(job).dots;
                 const bool readable = 3 * r <= x;
                 if (readable) {
-                    EXPECT_EQ(made.check->summary(dpi).toStdString(),
+                    EXPECT_EQ(made->check->summary(dpi).toStdString(),
                               "Checked: reads " + job.expected);
                 }
 
@@ -188,19 +188,19 @@ TEST(VectorReduction, TheCheckMeasuresEveryBarAndSpaceOfTheWrittenFile) {
                     d.outline.lineTo({left - 1, bottom});
                     d.outline.close();
                 };
-                const PictureOutcome off = MakePicture(job, maker, VectorFileCheck{});
-                ASSERT_TRUE(off.check);
-                EXPECT_FALSE(off.check->passed());
+                const Outcome<MadePicture> off = MakePicture(job, maker, VectorFileCheck{});
+                ASSERT_TRUE(off->check);
+                EXPECT_FALSE(off->check->passed());
                 const QString fault =
                     QStringLiteral("bar 1 is %1 dots wide, expected %2 (1 module less %3 dot")
                         .arg(x - r + 1)
                         .arg(x - r)
                         .arg(r);
-                EXPECT_TRUE(off.check->widthFault.startsWith(fault))
-                    << off.check->widthFault.toStdString();
+                EXPECT_TRUE(off->check->widthFault.startsWith(fault))
+                    << off->check->widthFault.toStdString();
                 if (readable) {
-                    EXPECT_TRUE(off.check->summary(dpi).startsWith("Check failed: " + fault))
-                        << off.check->summary(dpi).toStdString();
+                    EXPECT_TRUE(off->check->summary(dpi).startsWith("Check failed: " + fault))
+                        << off->check->summary(dpi).toStdString();
                 }
             }
         }
@@ -214,11 +214,11 @@ TEST(VectorReduction, AnEpsThatCannotBeRenderedIsCheckedFromItsDrawing) {
     QTemporaryDir dir;
     PictureMaker maker;
     const PictureJob job = ReducedJob(PictureType::Eps, 600, 1, dir.filePath("eps"));
-    const PictureOutcome made = MakePicture(job, maker, VectorFileCheck{});
+    const Outcome<MadePicture> made = MakePicture(job, maker, VectorFileCheck{});
     qputenv("PATH", path);
-    ASSERT_TRUE(made.check);
-    EXPECT_TRUE(made.check->fromDrawing);
-    EXPECT_EQ(made.check->summary(600).toStdString(),
+    ASSERT_TRUE(made->check);
+    EXPECT_TRUE(made->check->fromDrawing);
+    EXPECT_EQ(made->check->summary(600).toStdString(),
               "Checked (the EPS could not be rendered, so the drawing at 600 dpi): reads " +
                   job.expected);
 }

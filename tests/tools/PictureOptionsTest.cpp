@@ -196,11 +196,11 @@ const std::array<Choice, 5> kChoices{{
 // The export dialog's way: the BarString it shows, the typeface of its height and digits
 // choice, its point size and resolution, drawn and written by the picture library.
 QString WriteAsTheWindowDoes(const Choice& c, const QString& file) {
-    const EncodeResult encoded = quorvel::Encode(c.kind, c.number, c.priceOn, c.price);
+    const Encoding encoded = quorvel::Encode(c.kind, c.number, c.priceOn, c.price);
     const std::string_view typeface = BarFontName(c.letter, c.humanReadable);
     PictureMaker maker;
     const auto drawing =
-        maker.draw({QString::fromStdString(encoded.encoded->barString), QString::fromUtf8(typeface),
+        maker.draw({QString::fromStdString(encoded->barString), QString::fromUtf8(typeface),
                     c.pointSize, kResolutionRows[c.rowIndex], c.letter == HeightLetter::A});
     EXPECT_TRUE(drawing.has_value());
     if (drawing) {

@@ -39,8 +39,8 @@ using platform::testing::FakeMessageBoxes;
 using platform::testing::FakeSaveFileDialog;
 using platform::testing::Installed;
 
-QString BarString(const EncodeResult& r) {
-    return QString::fromStdString(r.encoded->barString);
+QString BarString(const Encoding& r) {
+    return QString::fromStdString(r->barString);
 }
 
 class FakeSource final : public BarCodeSource {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/Outcome.h"
 
 namespace quorvel {
 
-// The successful half of an encoder's answer.
+// A bar code as the encoders make it.
 struct Encoded {
     std::string barString;   // what a bar-code typeface draws as the whole symbol
     std::string dataDigits;  // data digits without the check digit (Bookland: + ' ' + price;
@@ -14,17 +16,13 @@ struct Encoded {
     int checkDigit = 0;      // 0..9
 };
 
-// Either a bar code or exactly one fixed message, never both. Bookland, ISSN and ISMN also hand
-// back the cleaned input in every outcome, so the caller can show which digits were used.
-struct EncodeResult {
-    std::optional<Encoded> encoded;
-    std::string_view message;  // empty on success; otherwise one of the messages below
-    std::string cleanedInput;  // Bookland, ISSN and ISMN
-
-    bool ok() const { return encoded.has_value(); }
-
-    static EncodeResult success(Encoded e) { return {std::move(e), {}, {}}; }
-    static EncodeResult failure(std::string_view m) { return {std::nullopt, m, {}}; }
+// An encoder's answer: the bar code or exactly one fixed message, and beside it, for the kinds
+// that clean what was typed (Bookland, ISSN, ISMN), the number as cleaned in either outcome, so
+// the caller can show which digits were used.
+struct Encoding : Outcome<Encoded> {
+    Encoding(Outcome<Encoded> outcome, std::string cleanedNumber = {})
+        : Outcome<Encoded>(std::move(outcome)), cleaned(std::move(cleanedNumber)) {}
+    std::string cleaned;
 };
 
 // The fixed messages, shown to the user word for word.
