@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,47 +82,59 @@ std::vector<int> Runs(const QImage& image, int y) {
     return runs;
 }
 
-TEST(VectorReduction, BarsAndSpacesAreWholeDotsLessAndMoreByTheReduction) {
+const char* TypeName(PictureType type) {
+    return type == PictureType::Svg ? "SVG" : type == PictureType::Pdf ? "PDF" : "EPS";
+}
+
+// Each vector type (EPS only where Ghostscript renders it) at 300, 600 and 1200 dpi, with a
+// reduction of 1, 2 and 3 dots.
+void ForEachReduction(const std::function<void(PictureType, int dpi, int r)>& check) {
     const bool haveGs = !QStandardPaths::findExecutable("gs").isEmpty();
-    QTemporaryDir dir;
-    PictureMaker maker;
     for (const PictureType type : {PictureType::Svg, PictureType::Pdf, PictureType::Eps}) {
         if (type == PictureType::Eps && !haveGs) {
             continue;
         }
         for (const int dpi : {300, 600, 1200}) {
             for (const int r : {1, 2, 3}) {
-                SCOPED_TRACE(std::to_string(static_cast<int>(type)) + " at " + std::to_string(dpi) +
+                SCOPED_TRACE(std::string(TypeName(type)) + " at " + std::to_string(dpi) +
                              " dpi, reduction " + std::to_string(r));
-                PictureJob job;
-                job.barText = QString::fromLatin1(kEan13);
-                job.humanReadable = false;
-                job.dpi = dpi;
-                job.type = type;
-                job.exact = ExactChoices{{ExactSize::By::Magnification, 1.0}, {double(r), false}};
-                auto drawn = DrawPicture(job, maker);
-                ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
-                const Drawing& drawing = std::get<Drawing>(drawn);
-                const int x = ModuleOf(job).dots;
-                if (r >= x) {
-                    continue;
-                }
-                const QString file = dir.filePath("reduced");
-                ASSERT_FALSE(WritePicture(drawing, type, file));
-                const QImage image = Rendered(file, type, drawing, dir);
-                ASSERT_NEAR(image.width(), drawing.width, 1);
-                const std::vector<int> runs = Runs(image, image.height() * 2 / 5);
-                ASSERT_EQ(runs.size(), 59u) << "30 bars and the 29 spaces between them";
-                for (std::size_t i = 0; i < runs.size(); ++i) {
-                    const int offBy = i % 2 == 0 ? -r : r;
-                    const int w = runs[i] - offBy;
-                    EXPECT_TRUE(w % x == 0 && w / x >= 1 && w / x <= 4)
-                        << (i % 2 == 0 ? "bar " : "space ") << i / 2 + 1 << " is " << runs[i]
-                        << " dots; the module is " << x;
-                }
+                check(type, dpi, r);
             }
         }
     }
+}
+
+TEST(VectorReduction, BarsAndSpacesAreWholeDotsLessAndMoreByTheReduction) {
+    QTemporaryDir dir;
+    PictureMaker maker;
+    ForEachReduction([&](PictureType type, int dpi, int r) {
+        PictureJob job;
+        job.barText = QString::fromLatin1(kEan13);
+        job.humanReadable = false;
+        job.dpi = dpi;
+        job.type = type;
+        job.exact = ExactChoices{{ExactSize::By::Magnification, 1.0}, {double(r), false}};
+        auto drawn = DrawPicture(job, maker);
+        ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
+        const Drawing& drawing = std::get<Drawing>(drawn);
+        const int x = ModuleOf(job).dots;
+        if (r >= x) {
+            return;
+        }
+        const QString file = dir.filePath("reduced");
+        ASSERT_FALSE(WritePicture(drawing, type, file));
+        const QImage image = Rendered(file, type, drawing, dir);
+        ASSERT_NEAR(image.width(), drawing.width, 1);
+        const std::vector<int> runs = Runs(image, image.height() * 2 / 5);
+        ASSERT_EQ(runs.size(), 59u) << "30 bars and the 29 spaces between them";
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const int offBy = i % 2 == 0 ? -r : r;
+            const int w = runs[i] - offBy;
+            EXPECT_TRUE(w % x == 0 && w / x >= 1 && w / x <= 4)
+                << (i % 2 == 0 ? "bar " : "space ") << i / 2 + 1 << " is " << runs[i]
+                << " dots; the module is " << x;
+        }
+    });
 }
 
 PictureJob ReducedJob(PictureType type, int dpi, int r, const QString& file) {
@@ -136,75 +149,60 @@ PictureJob ReducedJob(PictureType type, int dpi, int r, const QString& file) {
     return job;
 }
 
-const char* TypeName(PictureType type) {
-    return type == PictureType::Svg ? "SVG" : type == PictureType::Pdf ? "PDF" : "EPS";
-}
-
 // The product's own check renders the written file and measures it: digits and all, it passes
 // where the bars are whole dots, and a bar a dot too wide fails it with what was measured.
 TEST(VectorReduction, TheCheckMeasuresEveryBarAndSpaceOfTheWrittenFile) {
-    const bool haveGs = !QStandardPaths::findExecutable("gs").isEmpty();
     QTemporaryDir dir;
     PictureMaker maker;
-    for (const PictureType type : {PictureType::Svg, PictureType::Pdf, PictureType::Eps}) {
-        if (type == PictureType::Eps && !haveGs) {
-            continue;
+    ForEachReduction([&](PictureType type, int dpi, int r) {
+        PictureJob job = ReducedJob(type, dpi, r, dir.filePath("checked"));
+        if (r >= ModuleOf(job).dots) {
+            return;
         }
-        for (const int dpi : {300, 600, 1200}) {
-            for (const int r : {1, 2, 3}) {
-                SCOPED_TRACE(std::string(TypeName(type)) + " at " + std::to_string(dpi) +
-                             " dpi, reduction " + std::to_string(r));
-                PictureJob job = ReducedJob(type, dpi, r, dir.filePath("checked"));
-                if (r >= ModuleOf(job).dots) {
-                    continue;
-                }
-                const Outcome<MadePicture> made = MakePicture(job, maker, VectorFileCheck{});
-                ASSERT_TRUE(made.ok());
-                ASSERT_TRUE(made->check);
-                EXPECT_FALSE(made->check->fromDrawing);
-                EXPECT_EQ(made->check->widthFault.toStdString(), "");
-                // A reduction of more than a third of the module leaves bars no decoder reads.
-                const int x = ModuleOf(job).dots;
-                const bool readable = 3 * r <= x;
-                if (readable) {
-                    EXPECT_EQ(made->check->summary(dpi).toStdString(),
-                              "Checked: reads " + job.expected);
-                }
+        const Outcome<MadePicture> made = MakePicture(job, maker, VectorFileCheck{});
+        ASSERT_TRUE(made.ok());
+        ASSERT_TRUE(made->check);
+        EXPECT_FALSE(made->check->fromDrawing);
+        EXPECT_EQ(made->check->widthFault.toStdString(), "");
+        // A reduction of more than a third of the module leaves bars no decoder reads.
+        const int x = ModuleOf(job).dots;
+        const bool readable = 3 * r <= x;
+        if (readable) {
+            EXPECT_EQ(made->check->summary(dpi).toStdString(), "Checked: reads " + job.expected);
+        }
 
-                // The first bar widened by a dot on its left: it still reads, but is off.
-                job.humanReadable = false;
-                job.alterDrawing = [](Drawing& d) {
-                    double left = d.width;
-                    double top = d.height;
-                    double bottom = 0;
-                    for (const OutlinePoint& p : d.outline.points) {
-                        left = std::min(left, p.x);
-                        top = std::min(top, p.y);
-                        bottom = std::max(bottom, p.y);
-                    }
-                    d.outline.moveTo({left - 1, top});
-                    d.outline.lineTo({left, top});
-                    d.outline.lineTo({left, bottom});
-                    d.outline.lineTo({left - 1, bottom});
-                    d.outline.close();
-                };
-                const Outcome<MadePicture> off = MakePicture(job, maker, VectorFileCheck{});
-                ASSERT_TRUE(off->check);
-                EXPECT_FALSE(off->check->passed());
-                const QString fault =
-                    QStringLiteral("bar 1 is %1 dots wide, expected %2 (1 module less %3 dot")
-                        .arg(x - r + 1)
-                        .arg(x - r)
-                        .arg(r);
-                EXPECT_TRUE(off->check->widthFault.startsWith(fault))
-                    << off->check->widthFault.toStdString();
-                if (readable) {
-                    EXPECT_TRUE(off->check->summary(dpi).startsWith("Check failed: " + fault))
-                        << off->check->summary(dpi).toStdString();
-                }
+        // The first bar widened by a dot on its left: it still reads, but is off.
+        job.humanReadable = false;
+        job.alterDrawing = [](Drawing& d) {
+            double left = d.width;
+            double top = d.height;
+            double bottom = 0;
+            for (const OutlinePoint& p : d.outline.points) {
+                left = std::min(left, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
             }
+            d.outline.moveTo({left - 1, top});
+            d.outline.lineTo({left, top});
+            d.outline.lineTo({left, bottom});
+            d.outline.lineTo({left - 1, bottom});
+            d.outline.close();
+        };
+        const Outcome<MadePicture> off = MakePicture(job, maker, VectorFileCheck{});
+        ASSERT_TRUE(off->check);
+        EXPECT_FALSE(off->check->passed());
+        const QString fault =
+            QStringLiteral("bar 1 is %1 dots wide, expected %2 (1 module less %3 dot")
+                .arg(x - r + 1)
+                .arg(x - r)
+                .arg(r);
+        EXPECT_TRUE(off->check->widthFault.startsWith(fault))
+            << off->check->widthFault.toStdString();
+        if (readable) {
+            EXPECT_TRUE(off->check->summary(dpi).startsWith("Check failed: " + fault))
+                << off->check->summary(dpi).toStdString();
         }
-    }
+    });
 }
 
 // Without Ghostscript the EPS is checked on its drawing, and the result line says so.
