@@ -106,10 +106,11 @@ QString EncodingController::barFontName() const {
 
 std::optional<int> EncodingController::pointSize(QWidget* parent) const {
     const PointSizeReading reading = ReadPointSize(c_.pointSize->currentText());
-    if (!reading.points) {
-        platform::ShowError(parent, reading.problem);
+    if (!reading.ok()) {
+        platform::ShowError(parent, QString::fromStdString(reading.message()));
+        return std::nullopt;
     }
-    return reading.points;
+    return reading.value();
 }
 
 BarCodeChoice EncodingController::currentChoice() const {
@@ -122,16 +123,16 @@ void EncodingController::refreshSizeLine() {
         return;
     }
     const auto reading = ReadPointSize(c_.pointSize->currentText());
-    if (!madeFlag_ || !reading.points) {
+    if (!madeFlag_ || !reading.ok()) {
         c_.sizeLine->clear();
         return;
     }
     const HeightLetter letter = heightLetter();
     const double picture = pictureModuleMm_
-                               ? pictureModuleMm_(letter, *reading.points)
-                               : PictureModuleMm(letter, *reading.points, *RowForDpi(kDefaultDpi));
+                               ? pictureModuleMm_(letter, reading.value())
+                               : PictureModuleMm(letter, reading.value(), *RowForDpi(kDefaultDpi));
     c_.sizeLine->setText(
-        SizeLineText(*reading.points, DocumentModuleMm(letter, *reading.points), picture));
+        SizeLineText(reading.value(), DocumentModuleMm(letter, reading.value()), picture));
 }
 
 void EncodingController::showMessageInPreview(const QString& message) {

@@ -152,7 +152,7 @@ void ExportDialog::showReadout() {
         return;
     }
     const BarCodeChoice choice = source_->currentChoice();
-    const int points = choice.pointSize.points.value_or(0);
+    const int points = choice.pointSize.ok() ? choice.pointSize.value() : 0;
     const int modules = WidthInModules(choice.barText);
     const int dpi = pictureDpi();
     auto exact = exactChoices();
@@ -241,15 +241,15 @@ void ExportDialog::saveAs() {
         return;
     }
     const BarCodeChoice choice = source_->currentChoice();
-    if (!choice.pointSize.points) {
-        platform::ShowError(this, choice.pointSize.problem);
+    if (!choice.pointSize.ok()) {
+        platform::ShowError(this, QString::fromStdString(choice.pointSize.message()));
         return;
     }
     PictureJob job;
     job.barText = choice.barText;
     job.height = choice.height;
     job.humanReadable = choice.humanReadable;
-    job.pointSize = *choice.pointSize.points;
+    job.pointSize = choice.pointSize.value();
     job.dpi = pictureDpi();
     job.exact = exactChoices();
     job.type = pictureType_;

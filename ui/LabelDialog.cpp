@@ -191,7 +191,7 @@ void LabelDialog::openFor(BarCodeSource& source) {
     exec();
 }
 
-std::variant<SheetChoices, QString> LabelDialog::sheetChoices() const {
+Outcome<SheetChoices> LabelDialog::sheetChoices() const {
     ensureForm();
     const QString name = ui->SheetStock->currentData().toString();
     const auto stock =
@@ -199,14 +199,14 @@ std::variant<SheetChoices, QString> LabelDialog::sheetChoices() const {
                        ? std::string(kCustomPrefix) + ui->SheetCustom->text().toStdString()
                        : name.toStdString());
     if (!stock.ok()) {
-        return Sentence(stock.message());
+        return Failure(Sentence(stock.message()).toStdString());
     }
     SheetChoices c;
     c.stock = stock.value();
     c.startRow = ui->SheetStartRow->value();
     c.startColumn = ui->SheetStartColumn->value();
     if (const Done start = CheckStart(c); !start.ok()) {
-        return QString::fromStdString(start.message());
+        return Failure(start.message());
     }
     c.outline = ui->SheetOutline->isChecked();
     c.offsetXMm = ui->SheetOffsetX->value();
@@ -228,14 +228,14 @@ void LabelDialog::updateSheetControls() {
     QString note;
     QString module;
     const auto choices = sheetChoices();
-    if (const auto* message = std::get_if<QString>(&choices)) {
-        note = *message;
+    if (!choices.ok()) {
+        note = QString::fromStdString(choices.message());
     } else if (source_ != nullptr && source_->madeFlag()) {
         const BarCodeChoice bar = source_->currentChoice();
         const auto box =
             SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
         if (box) {
-            const LabelFit fit = FitLabel(*box, std::get<SheetChoices>(choices).stock, kNoteDpi);
+            const LabelFit fit = FitLabel(*box, choices->stock, kNoteDpi);
             note = Sentence(fit.message);
             if (fit.verdict != LabelFit::Verdict::Refused) {
                 module = ModuleText(ChooseModule(fit.moduleMm, kNoteDpi)) +
@@ -258,11 +258,11 @@ void LabelDialog::printSheet() {
         return;
     }
     auto chosen = sheetChoices();
-    if (const auto* message = std::get_if<QString>(&chosen)) {
-        platform::ShowWarning(source_->mainWindow(), *message);
+    if (!chosen.ok()) {
+        platform::ShowWarning(source_->mainWindow(), QString::fromStdString(chosen.message()));
         return;
     }
-    SheetChoices& choices = std::get<SheetChoices>(chosen);
+    SheetChoices& choices = chosen.value();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(PageSizeOf(choices.stock.paper));
     if (!platform::PrintDialog::current().run(this, printer)) {

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <array>
 #include <memory>
-#include <variant>
 
 #include "picture/SheetPdf.h"
 #include <optional>
@@ -42,7 +41,7 @@ public:
 
     // The sheet choices as the controls hold them (the bar code's height and digits not yet
     // filled in), or the message why they are unusable.
-    std::variant<SheetChoices, QString> sheetChoices() const;
+    Outcome<SheetChoices> sheetChoices() const;
     // The labels Print Sheet prints: the rest of the sheet, or the number asked for.
     long sheetLabels(const SheetChoices& choices) const;
 

@@ -18,12 +18,12 @@ QString NotWholeNumberMessage(const QString& text) {
 PointSizeReading ReadPointSize(const QString& text) {
     const auto value = ParseWholeNumber(text);
     if (!value) {
-        return {std::nullopt, NotWholeNumberMessage(text)};
+        return Failure(NotWholeNumberMessage(text).toStdString());
     }
     if (*value <= 0) {
-        return {std::nullopt, QStringLiteral("\"%1\" is not a valid point size.").arg(text)};
+        return Failure(QStringLiteral("\"%1\" is not a valid point size.").arg(text).toStdString());
     }
-    return {value, {}};
+    return *value;
 }
 
 }  // namespace quorvel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/Outcome.h"
+
 namespace quorvel {
 
 // The point-size text read as a whole number (decimal, optional sign, blanks around it
@@ -14,10 +16,7 @@ QString NotWholeNumberMessage(const QString& text);
 
 // A point-size text as a size in points: a whole number above 0 (Qt would quietly ignore any
 // other size), or the message that tells the user why the text is not one.
-struct PointSizeReading {
-    std::optional<int> points;
-    QString problem;  // empty when points holds the size
-};
+using PointSizeReading = Outcome<int>;
 PointSizeReading ReadPointSize(const QString& text);
 
 }  // namespace quorvel

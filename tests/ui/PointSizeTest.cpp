@@ -4,7 +4,6 @@
 
 #include <array>
 
-
 namespace {
 
 struct NumberCase {
@@ -45,8 +44,8 @@ TEST(PointSizeTest, ReadPointSizeGivesTheSizeOrTheMessage) {
                           Case{"0", std::nullopt, "\"0\" is not a valid point size."},
                           Case{" -5", std::nullopt, "\" -5\" is not a valid point size."}}) {
         const quorvel::PointSizeReading r = quorvel::ReadPointSize(QString::fromLatin1(c.text));
-        EXPECT_EQ(r.points, c.points) << c.text;
-        EXPECT_EQ(r.problem, QString::fromLatin1(c.problem)) << c.text;
+        EXPECT_EQ(r.ok() ? std::optional<int>(r.value()) : std::nullopt, c.points) << c.text;
+        EXPECT_EQ(r.message(), c.problem) << c.text;
     }
 }
 
