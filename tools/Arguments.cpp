@@ -110,37 +110,43 @@ public:
         o_.kind = kind->kind;
         o_.price = std::string(kDefaultPrice);
         for (int i = 2; i < argc_; ++i) {
-            if (auto error = argument(i)) {
-                return Failure("quorvel-encode: " + *error);
+            if (const Done read = argument(i); !read.ok()) {
+                return Failure("quorvel-encode: " + read.message());
             }
         }
-        if (auto error = finish()) {
-            return Failure("quorvel-encode: " + *error);
+        if (const Done finished = finish(); !finished.ok()) {
+            return Failure("quorvel-encode: " + finished.message());
         }
         return std::move(o_);
     }
 
 private:
-    using Error = std::optional<std::string>;
+    // Done, or the failure `why` when not `ok`.
+    static Done Unless(bool ok, std::string_view why) {
+        if (ok) {
+            return {};
+        }
+        return Failure(why);
+    }
 
-    Error argument(int& i) {
+    Done argument(int& i) {
         const std::string_view a = argv_[i];
         if (onlyNumbers_ || a.empty() || a[0] != '-' || a == "-") {
             o_.numbers.push_back(a);
-            return std::nullopt;
+            return {};
         }
         if (a == "--") {
             onlyNumbers_ = true;
-            return std::nullopt;
+            return {};
         }
         if (flag(a)) {
-            return std::nullopt;
+            return {};
         }
         if (!takesValue(a)) {
-            return "unknown option " + std::string(a);
+            return Failure("unknown option " + std::string(a));
         }
         if (i + 1 >= argc_) {
-            return std::string(a) + " needs a value";
+            return Failure(std::string(a) + " needs a value");
         }
         return value(a, argv_[++i]);
     }
@@ -181,12 +187,12 @@ private:
         return false;
     }
 
-    Error value(std::string_view a, std::string_view v) {
+    Done value(std::string_view a, std::string_view v) {
         if (a == "--price") {
             priceGiven_ = true;
             kindOptionsGiven_.insert(a);
             o_.price = v;
-            return std::nullopt;
+            return {};
         }
         if (a == "--addon" || a == "--variant" || a == "--issue") {
             return kindOption(a, v);
@@ -200,102 +206,101 @@ private:
             picture_.nameTemplate = v;
             const auto type = TypeOfTemplate(v);
             picture_.type = type.value_or(picture_.type);
-            return type ? Error{}
-                        : "--picture needs a file name ending in .bmp, .gif, .jpg, "
-                          ".png, .svg, .pdf or .eps";
+            return Unless(type.has_value(),
+                          "--picture needs a file name ending in .bmp, .gif, .jpg, "
+                          ".png, .svg, .pdf or .eps");
         }
         if (a == "--dpi") {
             dpi_ = ParseWholeNumber(v, kLowestExactDpi, kHighestExactDpi);
-            return dpi_ ? Error{} : dpiRange();
+            return Unless(dpi_.has_value(), dpiRange());
         }
         if (a == "--height") {
             const auto height = ParseHeight(v);
             picture_.height = height.value_or(picture_.height);
-            return height ? Error{} : "--height takes a letter from a to e";
+            return Unless(height.has_value(), "--height takes a letter from a to e");
         }
         if (a == "--size") {
             sizeGiven_ = true;
             const auto size = ParseWholeNumber(v, 1, kMaxPointSize);
             picture_.pointSize = size.value_or(picture_.pointSize);
-            return size ? Error{} : "--size takes a point size from 1 to 1000";
+            return Unless(size.has_value(), "--size takes a point size from 1 to 1000");
         }
         if (a == "--magnification") {
             percent_ = ParseDecimal(v);
-            return percent_ && *percent_ >= kFewestPercent && *percent_ <= kMostPercent
-                       ? Error{}
-                       : "--magnification takes a percentage from 10 to 1000";
+            return Unless(percent_ && *percent_ >= kFewestPercent && *percent_ <= kMostPercent,
+                          "--magnification takes a percentage from 10 to 1000");
         }
         if (a == "--x-dim") {
             xDimMm_ = ParseDecimal(v);
-            return xDimMm_ && *xDimMm_ >= kSmallestXMm && *xDimMm_ <= kLargestXMm
-                       ? Error{}
-                       : "--x-dim takes millimetres from 0.03 to 3.3";
+            return Unless(xDimMm_ && *xDimMm_ >= kSmallestXMm && *xDimMm_ <= kLargestXMm,
+                          "--x-dim takes millimetres from 0.03 to 3.3");
         }
         reduction_ = ParseReduction(v);
-        return reduction_ ? Error{}
-                          : "--bwr takes whole dots (0 and up), or a length such as 0.02mm or 20um";
+        return Unless(reduction_.has_value(),
+                      "--bwr takes whole dots (0 and up), or a length such as 0.02mm or 20um");
     }
 
     // The add-ons and the ISSN's variant: digits only, checked here, for their kind.
-    Error kindOption(std::string_view a, std::string_view v) {
+    Done kindOption(std::string_view a, std::string_view v) {
         const bool digits = v.find_first_not_of("0123456789") == std::string_view::npos;
         kindOptionsGiven_.insert(a);
         if (a == "--addon") {
             o_.addOn = v;
-            return digits && (v.size() == 2 || v.size() == 5) ? Error{}
-                                                              : "--addon takes two or five digits";
+            return Unless(digits && (v.size() == 2 || v.size() == 5),
+                          "--addon takes two or five digits");
         }
         (a == "--variant" ? o_.variant : o_.issue) = v;
-        return digits && v.size() == 2 ? Error{} : std::string(a) + " takes two digits, 00 to 99";
+        return Unless(digits && v.size() == 2, std::string(a) + " takes two digits, 00 to 99");
     }
 
-    Error sheetOption(std::string_view a, std::string_view v) {
+    Done sheetOption(std::string_view a, std::string_view v) {
         if (a == "--sheet") {
             auto stock = ParseStock(v);
             if (!stock.ok()) {
-                return "--sheet: " + stock.message();
+                return Failure("--sheet: " + stock.message());
             }
             stock_ = std::move(stock.value());
-            return std::nullopt;
+            return {};
         }
         sheetOption_ = true;
         if (a == "--copies") {
             const auto copies = ParseWholeNumber(v, 1, kMostCopies);
             o_.copies = copies.value_or(1);
-            return copies ? Error{} : "--copies takes a number of labels from 1 to 100000";
+            return Unless(copies.has_value(), "--copies takes a number of labels from 1 to 100000");
         }
         const auto pair = SplitPair(v);
         if (a == "--start") {
             const auto row = pair ? ParseWholeNumber(pair->first, 1, 1000) : std::nullopt;
             const auto column = pair ? ParseWholeNumber(pair->second, 1, 1000) : std::nullopt;
             start_ = {row.value_or(0), column.value_or(0)};
-            return row && column ? Error{}
-                                 : "--start takes the first free label as ROW,COLUMN, from 1,1";
+            return Unless(row && column,
+                          "--start takes the first free label as ROW,COLUMN, from 1,1");
         }
         const auto x = pair ? ParseSignedMm(pair->first) : std::nullopt;
         const auto y = pair ? ParseSignedMm(pair->second) : std::nullopt;
         offset_ = {x.value_or(0), y.value_or(0)};
-        return x && y ? Error{} : "--offset takes the printer's offset as X,Y in mm, -50 to 50";
+        return Unless(x && y, "--offset takes the printer's offset as X,Y in mm, -50 to 50");
     }
 
     // The sheet, and the picture options that size its bar codes.
-    Error sheetChoices() {
+    Done sheetChoices() {
         if (picture_.type != PictureType::Pdf) {
-            return "--sheet writes a PDF: give --picture FILE.pdf";
+            return Failure("--sheet writes a PDF: give --picture FILE.pdf");
         }
         if (sizeGiven_) {
-            return "--size is for pictures drawn in the typeface; a sheet's bar codes take "
-                   "--magnification or --x-dim";
+            return Failure(
+                "--size is for pictures drawn in the typeface; a sheet's bar codes take "
+                "--magnification or --x-dim");
         }
         if (percent_ && xDimMm_) {
-            return "--magnification and --x-dim both set the size; give one of them";
+            return Failure("--magnification and --x-dim both set the size; give one of them");
         }
         SheetChoices sheet;
         sheet.stock = *stock_;
         sheet.startRow = start_.first;
         sheet.startColumn = start_.second;
         if (const Done start = CheckStart(sheet); !start.ok()) {
-            return "--start: " + start.message();
+            return Failure("--start: " + start.message());
         }
         sheet.outline = outline_;
         sheet.offsetXMm = offset_.first;
@@ -318,7 +323,7 @@ private:
         picture_.verify = verify_;
         o_.sheet = std::move(sheet);
         o_.picture = std::move(picture_);
-        return std::nullopt;
+        return {};
     }
 
     // Whether any option that only this kind reads was given.
@@ -336,54 +341,54 @@ private:
                "4800";
     }
 
-    Error finish() {
+    Done finish() {
         if (sheetOption_ && !stock_) {
-            return "--start, --copies, --outline and --offset need --sheet";
+            return Failure("--start, --copies, --outline and --offset need --sheet");
         }
         if (stock_ && !pictureGiven_) {
-            return "--sheet writes a PDF: give --picture FILE.pdf";
+            return Failure("--sheet writes a PDF: give --picture FILE.pdf");
         }
         if (pictureOption_ && !pictureGiven_) {
-            return "the picture options need --picture FILE";
+            return Failure("the picture options need --picture FILE");
         }
         if (pictureGiven_ && !stock_ && o_.numbers.size() > 1 &&
             !HasPlaceholder(picture_.nameTemplate)) {
-            return "a picture name without {data} or {n} takes one number";
+            return Failure("a picture name without {data} or {n} takes one number");
         }
         for (const Kind& kind : Kinds()) {
             if (kind.kind != o_.kind && givenFor(kind)) {
-                return OnlyFor(kind);
+                return Failure(OnlyFor(kind));
             }
         }
         if (priceGiven_ && noPrice_) {
-            return "--price and --no-price contradict each other";
+            return Failure("--price and --no-price contradict each other");
         }
         o_.priceOn = !noPrice_;
         if (!pictureGiven_) {
-            return std::nullopt;
+            return {};
         }
         picture_.humanReadable = !plain_;
         if (stock_) {
             return sheetChoices();
         }
         picture_.verify = verify_;
-        if (auto error = exactChoices()) {
-            return error;
+        if (Done exact = exactChoices(); !exact.ok()) {
+            return exact;
         }
         o_.picture = std::move(picture_);
-        return std::nullopt;
+        return {};
     }
 
     // The size, the reduction and the resolution, and what to tell the user about them.
-    Error exactChoices() {
+    Done exactChoices() {
         exact_ |= percent_ || xDimMm_ || reduction_ || lightMargins_;
         const int dpi = dpi_.value_or(picture_.dpi);
         if (!exact_) {
             picture_.dpi = dpi;
-            return RowForDpi(dpi) ? Error{} : dpiRange();
+            return Unless(RowForDpi(dpi).has_value(), dpiRange());
         }
         if (percent_ && xDimMm_) {
-            return "--magnification and --x-dim both set the size; give one of them";
+            return Failure("--magnification and --x-dim both set the size; give one of them");
         }
         ExactChoices exact;
         exact.size = xDimMm_
@@ -400,8 +405,8 @@ private:
         }
         const double reduction = ReductionDots(exact.reduction, dpi, raster);
         if (reduction >= module.dots) {
-            return "--bwr leaves no bar: the module is " + std::to_string(module.dots) +
-                   " dots at " + DpiText(dpi) + ", so the reduction must stay below it";
+            return Failure("--bwr leaves no bar: the module is " + std::to_string(module.dots) +
+                           " dots at " + DpiText(dpi) + ", so the reduction must stay below it");
         }
         if (SizeForModule(wantedMm, 1).range != Gs1Range::InRange) {
             o_.notes.push_back("warning: " + std::to_string(Percent(wantedMm / kNominalModuleMm)) +
@@ -415,7 +420,7 @@ private:
         o_.notes.push_back(note);
         picture_.dpi = dpi;
         picture_.exact = exact;
-        return std::nullopt;
+        return {};
     }
 
     int argc_;

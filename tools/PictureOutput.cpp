@@ -106,12 +106,11 @@ PictureName NameFor(std::string_view nameTemplate, std::string_view data, long l
 }
 
 // One picture, drawn, written and checked by a worker with its own typefaces.
-std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker,
-                                    const std::string& barString, const std::string& data,
-                                    long line) {
+Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& barString,
+              const std::string& data, long line) {
     const PictureName name = NameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
-        return name.refusal;
+        return Failure(name.refusal);
     }
     PictureJob job;
     job.barText = QString::fromStdString(barString);
@@ -127,23 +126,24 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
     }
     const Outcome<MadePicture> outcome = MakePicture(job, maker, VectorFileCheck{});
     if (!outcome.ok()) {
-        return outcome.message();
+        return Failure(outcome.message());
     }
     if (outcome->check && !outcome->check->passed()) {
         const ScanCheck& check = *outcome->check;
         if (!check.unreadable.isEmpty()) {
-            return "scan check: " + check.unreadable.toStdString() + ", expected " + check.expected;
+            return Failure("scan check: " + check.unreadable.toStdString() + ", expected " +
+                           check.expected);
         }
         if (check.read == check.expected) {
-            return "scan check: " + check.widthFault.toStdString();
+            return Failure("scan check: " + check.widthFault.toStdString());
         }
-        return "scan check: read " + check.read.value_or("nothing") + ", expected " +
-               check.expected;
+        return Failure("scan check: read " + check.read.value_or("nothing") + ", expected " +
+                       check.expected);
     }
-    return std::nullopt;
+    return {};
 }
 
-using Job = std::packaged_task<std::optional<std::string>(PictureMaker&)>;
+using Job = std::packaged_task<Done(PictureMaker&)>;
 
 }  // namespace
 
@@ -216,8 +216,7 @@ Done PictureOutput::typefaceInstalled() {
     return TypefaceInstalled(maker, run_->typeface);
 }
 
-std::future<std::optional<std::string>> PictureOutput::start(const Encoded& encoded,
-                                                             std::string_view data, long line) {
+std::future<Done> PictureOutput::start(const Encoded& encoded, std::string_view data, long line) {
     Job job([run = run_.get(), barString = encoded.barString, data = std::string(data),
              line](PictureMaker& maker) {
         return WriteOne(run->choices, maker, barString, data, line);

@@ -53,10 +53,9 @@ public:
     // Whether the typeface is installed; if not, what to tell the user.
     Done typefaceInstalled();
 
-    // Starts the picture of one encoded number; the answer is empty when it was written (and,
+    // Starts the picture of one encoded number; the answer is done when it was written (and,
     // asked to, read back as it should be), or the message why not.
-    std::future<std::optional<std::string>> start(const Encoded& encoded, std::string_view data,
-                                                  long line);
+    std::future<Done> start(const Encoded& encoded, std::string_view data, long line);
 
     // Counts a picture written, for the progress shown on a terminal. Called by the thread
     // that collects the answers, in their order.

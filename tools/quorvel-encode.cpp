@@ -136,8 +136,8 @@ public:
 
     // A line that is `success` once its picture is written, or else the failure line of the
     // picture's message (in TSV form when `tsv`, with the cleaned input).
-    void lineAfterPicture(std::future<std::optional<std::string>> picture, std::string success,
-                          bool tsv, std::string cleaned) {
+    void lineAfterPicture(std::future<quorvel::Done> picture, std::string success, bool tsv,
+                          std::string cleaned) {
         waiting_.push_back({std::move(picture), std::move(success), tsv, std::move(cleaned)});
         settle(kMostWaiting);
     }
@@ -156,7 +156,7 @@ public:
 
 private:
     struct Waiting {
-        std::future<std::optional<std::string>> picture;  // none for a finished line
+        std::future<quorvel::Done> picture;  // none for a finished line
         std::string text;
         bool tsv = false;
         std::string cleaned;
@@ -166,10 +166,11 @@ private:
         while (waiting_.size() > keep) {
             Waiting& line = waiting_.front();
             const bool hasPicture = line.picture.valid();
-            const auto failure = hasPicture ? line.picture.get() : std::optional<std::string>();
-            if (failure) {
+            const quorvel::Done picture = hasPicture ? line.picture.get() : quorvel::Done();
+            if (!picture.ok()) {
                 picturesOk_ = false;
-                quorvel::tools::AppendFailureLine(buffer_, line.tsv, *failure, line.cleaned);
+                quorvel::tools::AppendFailureLine(buffer_, line.tsv, picture.message(),
+                                                  line.cleaned);
             } else {
                 if (hasPicture) {
                     pictures_->written();
