@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Gs1Size.h"
+#include "core/Units.h"
 #include "picture/ReadBack.h"
 #include "picture/ScanCheck.h"
 
@@ -17,7 +18,7 @@ namespace quorvel {
 namespace {
 
 int Dots(double mm, int dpi) {
-    return static_cast<int>(std::lround(mm / kMmPerInch * dpi));
+    return static_cast<int>(std::lround(MmToDots(mm, dpi)));
 }
 
 // One label's rectangle of the page, rendered without smoothing and shrunk for the decoder.

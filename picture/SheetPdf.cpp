@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Gs1Size.h"
+#include "core/Units.h"
 #include "picture/PicturePath.h"
 #include "picture/formats/Encoders.h"
 #include "picture/formats/FileWriting.h"
@@ -76,8 +77,8 @@ Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoice
 Done CheckPlacement(const SheetChoices& c, const Drawing& drawing, long from, long count) {
     const Placement placement{&c.stock,
                               c.firstLabel(),
-                              drawing.width * kMmPerInch / drawing.dpi,
-                              drawing.height * kMmPerInch / drawing.dpi,
+                              DotsToMm(drawing.width, drawing.dpi),
+                              DotsToMm(drawing.height, drawing.dpi),
                               c.offsetXMm,
                               c.offsetYMm};
     return CheckPlacement(placement, from, count);
@@ -126,10 +127,10 @@ void SheetPdf::add(const Drawing& drawing, long copies) {
         return;
     }
     const double pageHeight = SizeOf(c_.stock.paper).heightMm;
-    const double widthMm = drawing.width * kMmPerInch / drawing.dpi;
-    const double heightMm = drawing.height * kMmPerInch / drawing.dpi;
+    const double widthMm = DotsToMm(drawing.width, drawing.dpi);
+    const double heightMm = DotsToMm(drawing.height, drawing.dpi);
     // The drawing's pixels, y down, scaled to points below the form's origin.
-    const QByteArray scale = encoders::Number(kPointsPerInch / drawing.dpi);
+    const QByteArray scale = encoders::Number(DotsToPoints(1, drawing.dpi));
     const int form =
         pdf_->addForm("q " + scale + " 0 0 -" + scale + " 0 0 cm\n0 g\n" +
                           encoders::PathText(drawing.outline, encoders::kPdfPath) + "f\nQ\n",

@@ -12,7 +12,8 @@ namespace quorvel {
 namespace {
 
 // The stored spellings of the two choices kept by name. Text is compared exactly; the last
-// name is the one taken for any other text.
+// name is the one taken for any other text. The kinds are those the window offers, in the order
+// of the table of kinds (core/Kinds.h); tests/settings/SettingsFileTest checks them against it.
 constexpr std::array<const char*, 3> kSymbolKindNames{"EAN8", "EAN13", "BOOKLAND"};
 constexpr std::array<const char*, 5> kHeightNames{"A", "B", "C", "D", "E"};
 

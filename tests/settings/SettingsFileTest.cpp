@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/Kinds.h"
 #include "settings/ProfileFile.h"
 
 namespace quorvel {
@@ -210,6 +212,25 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
+}
+
+// The stored names cover the kinds the window offers (those with a window name in the table of
+// kinds): each is written under a name of its own and reads back as itself.
+TEST_F(SettingsFileTest, EveryKindTheWindowOffersIsStoredUnderANameOfItsOwn) {
+    std::set<QString> names;
+    for (const Kind& kind : Kinds()) {
+        if (kind.windowName.empty()) {
+            continue;
+        }
+        put(FileWith());
+        StoredChoices c;
+        c.type = kind.kind;
+        SaveSettings(file, true, {}, c);
+        const QString name = stored("Type");
+        EXPECT_TRUE(names.insert(name).second) << name.toStdString() << " names two kinds";
+        EXPECT_EQ(ReadChoices(file).type, kind.kind) << kind.word;
+    }
+    EXPECT_FALSE(names.empty());
 }
 
 }  // namespace
