@@ -122,7 +122,7 @@ public:
 
 private:
     // Done, or the failure `why` when not `ok`.
-    static Done Unless(bool ok, std::string_view why) {
+    static Done unless(bool ok, std::string_view why) {
         if (ok) {
             return {};
         }
@@ -206,37 +206,37 @@ private:
             picture_.nameTemplate = v;
             const auto type = TypeOfTemplate(v);
             picture_.type = type.value_or(picture_.type);
-            return Unless(type.has_value(),
+            return unless(type.has_value(),
                           "--picture needs a file name ending in .bmp, .gif, .jpg, "
                           ".png, .svg, .pdf or .eps");
         }
         if (a == "--dpi") {
             dpi_ = ParseWholeNumber(v, kLowestExactDpi, kHighestExactDpi);
-            return Unless(dpi_.has_value(), dpiRange());
+            return unless(dpi_.has_value(), dpiRange());
         }
         if (a == "--height") {
             const auto height = ParseHeight(v);
             picture_.height = height.value_or(picture_.height);
-            return Unless(height.has_value(), "--height takes a letter from a to e");
+            return unless(height.has_value(), "--height takes a letter from a to e");
         }
         if (a == "--size") {
             sizeGiven_ = true;
             const auto size = ParseWholeNumber(v, 1, kMaxPointSize);
             picture_.pointSize = size.value_or(picture_.pointSize);
-            return Unless(size.has_value(), "--size takes a point size from 1 to 1000");
+            return unless(size.has_value(), "--size takes a point size from 1 to 1000");
         }
         if (a == "--magnification") {
             percent_ = ParseDecimal(v);
-            return Unless(percent_ && *percent_ >= kFewestPercent && *percent_ <= kMostPercent,
+            return unless(percent_ && *percent_ >= kFewestPercent && *percent_ <= kMostPercent,
                           "--magnification takes a percentage from 10 to 1000");
         }
         if (a == "--x-dim") {
             xDimMm_ = ParseDecimal(v);
-            return Unless(xDimMm_ && *xDimMm_ >= kSmallestXMm && *xDimMm_ <= kLargestXMm,
+            return unless(xDimMm_ && *xDimMm_ >= kSmallestXMm && *xDimMm_ <= kLargestXMm,
                           "--x-dim takes millimetres from 0.03 to 3.3");
         }
         reduction_ = ParseReduction(v);
-        return Unless(reduction_.has_value(),
+        return unless(reduction_.has_value(),
                       "--bwr takes whole dots (0 and up), or a length such as 0.02mm or 20um");
     }
 
@@ -246,11 +246,11 @@ private:
         kindOptionsGiven_.insert(a);
         if (a == "--addon") {
             o_.addOn = v;
-            return Unless(digits && (v.size() == 2 || v.size() == 5),
+            return unless(digits && (v.size() == 2 || v.size() == 5),
                           "--addon takes two or five digits");
         }
         (a == "--variant" ? o_.variant : o_.issue) = v;
-        return Unless(digits && v.size() == 2, std::string(a) + " takes two digits, 00 to 99");
+        return unless(digits && v.size() == 2, std::string(a) + " takes two digits, 00 to 99");
     }
 
     Done sheetOption(std::string_view a, std::string_view v) {
@@ -266,20 +266,20 @@ private:
         if (a == "--copies") {
             const auto copies = ParseWholeNumber(v, 1, kMostCopies);
             o_.copies = copies.value_or(1);
-            return Unless(copies.has_value(), "--copies takes a number of labels from 1 to 100000");
+            return unless(copies.has_value(), "--copies takes a number of labels from 1 to 100000");
         }
         const auto pair = SplitPair(v);
         if (a == "--start") {
             const auto row = pair ? ParseWholeNumber(pair->first, 1, 1000) : std::nullopt;
             const auto column = pair ? ParseWholeNumber(pair->second, 1, 1000) : std::nullopt;
             start_ = {row.value_or(0), column.value_or(0)};
-            return Unless(row && column,
+            return unless(row && column,
                           "--start takes the first free label as ROW,COLUMN, from 1,1");
         }
         const auto x = pair ? ParseSignedMm(pair->first) : std::nullopt;
         const auto y = pair ? ParseSignedMm(pair->second) : std::nullopt;
         offset_ = {x.value_or(0), y.value_or(0)};
-        return Unless(x && y, "--offset takes the printer's offset as X,Y in mm, -50 to 50");
+        return unless(x && y, "--offset takes the printer's offset as X,Y in mm, -50 to 50");
     }
 
     // The sheet, and the picture options that size its bar codes.
@@ -385,7 +385,7 @@ private:
         const int dpi = dpi_.value_or(picture_.dpi);
         if (!exact_) {
             picture_.dpi = dpi;
-            return Unless(RowForDpi(dpi).has_value(), dpiRange());
+            return unless(RowForDpi(dpi).has_value(), dpiRange());
         }
         if (percent_ && xDimMm_) {
             return Failure("--magnification and --x-dim both set the size; give one of them");
