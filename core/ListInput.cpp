@@ -440,6 +440,22 @@ std::string DataDigitsOf(SymbolKind kind, const Encoding& encoded) {
     return encoded->dataDigits.substr(0, n);
 }
 
+// The first number as its kind's encoder takes it. The cleaning kinds take blanks and dashes
+// out themselves; an EAN's are taken out here, and Bookland's twelve data digits, which the
+// ISBN encoder does not take alone, get their check digit.
+std::string FirstNumberAsTyped(SymbolKind kind, const std::string& first) {
+    if (kind == SymbolKind::Ean8 || kind == SymbolKind::Ean13) {
+        return WithoutSeparators(first, "");
+    }
+    if (kind == SymbolKind::Bookland) {
+        const std::string digits = WithoutSeparators(first, "ISBN");
+        if (digits.size() == 12 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+            return WithCheck(kind, digits);
+        }
+    }
+    return first;
+}
+
 std::string Thousands(long n) {
     std::string s = std::to_string(n);
     for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3) {
@@ -457,7 +473,7 @@ Outcome<Sequence> MakeSequence(const SequenceChoices& c) {
     if (c.step < 1) {
         return Failure("The step must be 1 or more");
     }
-    const Encoding first = Encode(c.kind, c.first, EncodeOptions{});
+    const Encoding first = Encode(c.kind, FirstNumberAsTyped(c.kind, c.first), {});
     if (!first.ok()) {
         return Failure(first.message());
     }
