@@ -226,7 +226,7 @@ private:
     // line counted) or '\0' for the text's.
     char readCell(std::string& cell) {
         std::size_t start = at_;
-        while (at_ < text_.size() && IsBlank(text_[at_]) && text_[at_] != separator_) {
+        while (at_ < text_.size() && IsBlank(text_[at_]) && !isSeparator(text_[at_])) {
             ++at_;
         }
         if (at_ < text_.size() && text_[at_] == '"') {
@@ -235,7 +235,7 @@ private:
         }
         for (; at_ < text_.size(); ++at_) {
             const char c = text_[at_];
-            if (c == separator_ || c == '\n' || c == '\r') {
+            if (isSeparator(c) || c == '\n' || c == '\r') {
                 break;
             }
         }
@@ -272,13 +272,16 @@ private:
             at_ = text_.size() + 1;
             return '\0';
         }
-        if (text_[at_] == separator_) {
+        if (isSeparator(text_[at_])) {
             ++at_;
             return separator_;
         }
         skipLineEnd();
         return '\n';
     }
+
+    // Without a separator each line is one cell, whatever bytes it holds (a NUL among them).
+    bool isSeparator(char c) const { return separator_ != '\0' && c == separator_; }
 
     void skipLineEnd() {
         if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') {
@@ -388,10 +391,13 @@ bool InScientificNotation(std::string_view input) {
 }
 
 std::string ScientificNotationMessage(std::string_view input) {
-    return "\"" + std::string(Trimmed(input)) +
-           "\" is a number in scientific notation, which a spreadsheet writes when it shows a "
-           "long number rounded: its last digits are lost. Format the column as text, or as a "
-           "number without decimals, and copy it again";
+    std::string message = "\"";
+    message += Trimmed(input);
+    message +=
+        "\" is a number in scientific notation, which a spreadsheet writes when it shows a long "
+        "number rounded: its last digits are lost. Format the column as text, or as a number "
+        "without decimals, and copy it again";
+    return message;
 }
 
 namespace {
@@ -457,11 +463,15 @@ std::string FirstNumberAsTyped(SymbolKind kind, const std::string& first) {
 }
 
 std::string Thousands(long n) {
-    std::string s = std::to_string(n);
-    for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3) {
-        s.insert(static_cast<std::size_t>(at), ",");
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
     }
-    return s;
+    return out;
 }
 
 }  // namespace

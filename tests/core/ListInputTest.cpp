@@ -86,6 +86,15 @@ const std::vector<ReadCase> kReadCases = {
      0,
      {{1, {"5,90123E+12"}}, {2, {"4006381333931"}}}},
     {"nothing but line endings", "\r\n\n\r", TextEncoding::Utf8, 0, {}},
+    {"without a separator a NUL stays inside its line",
+     "12\0"
+     "34\n5\n"s,
+     TextEncoding::Utf8,
+     0,
+     {{1,
+       {"12\0"
+        "34"s}},
+      {2, {"5"}}}},
 };
 
 TEST(ListInputTest, ReadsPastesAndFilesRowByRow) {
