@@ -1,18 +1,20 @@
 // The list window's pictures without the window: numbers one a line from a file, read and
 // checked as a paste is, then one exact EAN-13 PNG at 600 dpi for each, every file read back
 // and decoded. Prints the files written; bench/list-vs-zint.sh times it against zint.
-// Usage: list_pictures NUMBERS FOLDER
+// Usage: list_pictures NUMBERS FOLDER [--no-check]   (without the check: to see its share)
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <string_view>
 
 #include "core/ListInput.h"
 #include "core/ListRows.h"
 #include "picture/ListExport.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: list_pictures NUMBERS FOLDER\n");
+    const bool check = argc == 3;
+    if (argc != 3 && (argc != 4 || std::string_view(argv[3]) != "--no-check")) {
+        std::fprintf(stderr, "usage: list_pictures NUMBERS FOLDER [--no-check]\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     choices.job.type = quorvel::PictureType::Png;
     choices.job.dpi = 600;
     choices.job.exact = quorvel::ExactChoices{};
+    choices.check = check;
     const auto files = quorvel::PlanListPictures(choices, rows);
     if (!files.ok()) {
         std::fprintf(stderr, "list_pictures: %s\n", files.message().c_str());
