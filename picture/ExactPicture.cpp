@@ -249,28 +249,27 @@ QString UnreachableText(const ExactModule& module, int dpi) {
         .arg(Percent(Magnification(mm)));
 }
 
-std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* digits) {
+Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits) {
     const QString text = TrimLeadingControls(request.barText);
     const auto layout = LayOutSymbol(Latin1(text));
     if (!layout) {
-        return QStringLiteral(
-                   "Cannot make an exact picture of \"%1\": it holds characters that "
-                   "draw no bar code.")
-            .arg(text);
+        return Failure(QStringLiteral("Cannot make an exact picture of \"%1\": it holds characters "
+                                      "that draw no bar code.")
+                           .arg(text)
+                           .toStdString());
     }
     const typefaces::Family& family = typefaces::FamilyOf(request.height);
     const ExactModule module =
         ChooseModule(WantedModuleMm(request.choices.size, request.height), request.dpi);
     const double reduction = ReductionDots(request.choices.reduction, request.dpi, request.raster);
     if (reduction < 0 || reduction >= module.dots) {
-        return QStringLiteral("The bar width reduction must be less than the module of %1 dots.")
-            .arg(module.dots);
+        return Failure("The bar width reduction must be less than the module of " +
+                       std::to_string(module.dots) + " dots.");
     }
     const int shorten = request.choices.shortenModules;
     if (shorten < 0 || shorten >= family.barModules) {
-        return QStringLiteral("Bars %1 modules high cannot be shortened by %2.")
-            .arg(family.barModules)
-            .arg(shorten);
+        return Failure("Bars " + std::to_string(family.barModules) +
+                       " modules high cannot be shortened by " + std::to_string(shorten) + ".");
     }
     const Grid grid{double(module.dots), GlyphTop(family, request.humanReadable) - shorten,
                     shorten};
@@ -280,9 +279,8 @@ std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* 
     drawing.width = layout->width * module.dots;
     drawing.height = (grid.topModules + 2 * typefaces::kLinePad) * module.dots;
     if (qint64{drawing.width} * drawing.height > kMaxPicturePixels) {
-        return QStringLiteral("Cannot make a picture of %1 by %2 pixels.")
-            .arg(drawing.width)
-            .arg(drawing.height);
+        return Failure("Cannot make a picture of " + std::to_string(drawing.width) + " by " +
+                       std::to_string(drawing.height) + " pixels.");
     }
     // Whole dots keep every bar edge on the printer's dot grid, an odd count moving the right
     // edge a whole dot more than the left; only a length in a vector file stays exact.

@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <optional>
-#include <variant>
 
 #include "core/BarFont.h"
+#include "core/Outcome.h"
 #include "core/Resolution.h"
 #include "picture/Drawing.h"
 
@@ -82,6 +82,6 @@ struct ExactRequest {
 
 // The drawing, or the message that says why it cannot be made. `digits` is the typeface whose
 // digits are drawn; null draws none.
-std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* digits);
+Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits);
 
 }  // namespace quorvel

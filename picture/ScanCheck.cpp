@@ -137,12 +137,11 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
     // The middle of the drawing crosses every family's bars and an add-on's, below its digits.
     MeasuredRow row{drawing.height / 2, {}};
     const ReadBackOutcome back = reader.readBack(fileName, type, drawing, row);
-    if (const auto* picture = std::get_if<GreyPicture>(&back)) {
-        check.read = ScanPicture(*picture);
-    } else {
-        check.unreadable = std::get<QString>(back);
+    if (!back.ok()) {
+        check.unreadable = QString::fromStdString(back.message());
         return check;
     }
+    check.read = ScanPicture(back.value());
     if (bars && bars->module > 0 && !row.pixels.empty()) {
         check.widthFault = MeasureBars(row.pixels, *bars);
     }
