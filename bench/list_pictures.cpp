@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     const QByteArray bytes = file.readAll();
     const quorvel::ListText text =
         quorvel::ReadListText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const auto rows = quorvel::CheckList(quorvel::SymbolKind::Ean13,
-                                         quorvel::ListEntries(text, 0, false), {});
+    const auto rows =
+        quorvel::CheckList(quorvel::SymbolKind::Ean13, quorvel::ListEntries(text, 0, false), {});
     quorvel::ListPictureChoices choices;
     choices.folder = QString::fromLocal8Bit(argv[2]);
     choices.pattern = "{n}";
@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
         quorvel::WriteListPictures(choices, files.value(), cancel);
     std::printf("%ld written\n", report.written);
     if (!report.stopped.empty() || !report.refused.empty()) {
-        std::fprintf(stderr, "list_pictures: %s\n",
-                     report.stopped.empty() ? report.refused.front().c_str()
-                                            : report.stopped.c_str());
+        std::fprintf(
+            stderr, "list_pictures: %s\n",
+            report.stopped.empty() ? report.refused.front().c_str() : report.stopped.c_str());
         return 1;
     }
     return 0;
