@@ -119,29 +119,72 @@ int HalfPoints(double points) {
     return static_cast<int>(std::max(std::lround(std::min(points, 1638.0) * 2), 1L));
 }
 
-}  // namespace
-
-std::string RtfDocument(const std::vector<RtfRun>& runs) {
-    std::vector<std::string> families;
-    for (const RtfRun& run : runs) {
-        if (std::find(families.begin(), families.end(), run.family) == families.end()) {
-            families.push_back(run.family);
-        }
-    }
+// The document's start up to its font table's end, with each family once.
+std::string RtfStart(std::vector<std::string>& families) {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl";
     for (std::size_t f = 0; f < families.size(); ++f) {
         out += "{\\f" + std::to_string(f) + "\\fnil ";
         AppendFontName(out, families[f]);
         out += ";}";
     }
-    out += "}\n\\pard\\plain ";
+    out += "}\n";
+    return out;
+}
+
+void AddFamily(std::vector<std::string>& families, const std::string& family) {
+    if (std::find(families.begin(), families.end(), family) == families.end()) {
+        families.push_back(family);
+    }
+}
+
+void AppendRun(std::string& out, const std::vector<std::string>& families, const RtfRun& run) {
+    const auto f = std::find(families.begin(), families.end(), run.family) - families.begin();
+    out += "{\\f" + std::to_string(f) + "\\fs" + std::to_string(HalfPoints(run.points)) + ' ';
+    AppendText(out, run.text);
+    out += '}';
+}
+
+}  // namespace
+
+std::string RtfDocument(const std::vector<RtfRun>& runs) {
+    std::vector<std::string> families;
     for (const RtfRun& run : runs) {
-        const auto f = std::find(families.begin(), families.end(), run.family) - families.begin();
-        out += "{\\f" + std::to_string(f) + "\\fs" + std::to_string(HalfPoints(run.points)) + ' ';
-        AppendText(out, run.text);
-        out += '}';
+        AddFamily(families, run.family);
+    }
+    std::string out = RtfStart(families);
+    out += "\\pard\\plain ";
+    for (const RtfRun& run : runs) {
+        AppendRun(out, families, run);
     }
     out += "\\par\n}";
+    return out;
+}
+
+std::string RtfTable(const std::vector<std::vector<RtfRun>>& rows, const std::vector<int>& widths) {
+    std::vector<std::string> families;
+    for (const std::vector<RtfRun>& row : rows) {
+        for (const RtfRun& cell : row) {
+            AddFamily(families, cell.family);
+        }
+    }
+    std::string out = RtfStart(families);
+    std::string rowStart = "\\trowd\\trgaph108";
+    int right = 0;
+    for (const int width : widths) {
+        right += std::max(width, 1);
+        rowStart += "\\cellx" + std::to_string(right);
+    }
+    rowStart += '\n';
+    for (const std::vector<RtfRun>& row : rows) {
+        out += rowStart;
+        for (const RtfRun& cell : row) {
+            out += "\\pard\\plain\\intbl ";
+            AppendRun(out, families, cell);
+            out += "\\cell\n";
+        }
+        out += "\\row\n";
+    }
+    out += "\\pard\\plain\\par\n}";
     return out;
 }
 

@@ -18,4 +18,8 @@ struct RtfRun {
 // \uN? (UTF-16, signed), and bytes that are not UTF-8 become U+FFFD.
 std::string RtfDocument(const std::vector<RtfRun>& runs);
 
+// One RTF document holding a table: each row's cells are runs, written as RtfDocument writes
+// them, each cell as wide as its column (in twips, 1/1440 inch).
+std::string RtfTable(const std::vector<std::vector<RtfRun>>& rows, const std::vector<int>& widths);
+
 }  // namespace quorvel

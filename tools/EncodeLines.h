@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Encoding.h"
+#include "core/ResultLines.h"
 
 // quorvel-encode's lines: standard input cut into numbers, and one output line per number.
 namespace quorvel::tools {
@@ -44,13 +44,8 @@ private:
     std::string line_;
 };
 
-// The line of a bar code: its BarString, or with tsv the columns ok, BarString, DataDigits,
-// check digit and cleaned input.
-void AppendSuccessLine(std::string& to, bool tsv, const Encoding& result);
-
-// The line of a failure: "error: " and the message, or with tsv the columns error, message,
-// two empty ones and the cleaned input.
-void AppendFailureLine(std::string& to, bool tsv, std::string_view message,
-                       std::string_view cleaned);
+// The lines of a bar code and of a failure, shared with the list's TSV.
+using quorvel::AppendFailureLine;
+using quorvel::AppendSuccessLine;
 
 }  // namespace quorvel::tools

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/PictureNames.h"
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
 #include "picture/SvgCheck.h"
@@ -20,37 +21,11 @@ namespace quorvel::tools {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kPlaceholders{"{data}", "{n}"};
-
 // Progress appears on a terminal once a run has made this many files, then every kProgressStep.
 constexpr long kProgressFrom = 300;
 constexpr long kProgressStep = 100;
 
 constexpr unsigned kMostWorkers = 8;
-
-std::string_view FolderOf(std::string_view nameTemplate) {
-    std::size_t fixed = nameTemplate.size();
-    for (const std::string_view placeholder : kPlaceholders) {
-        fixed = std::min(fixed, nameTemplate.find(placeholder));
-    }
-    const std::size_t slash = nameTemplate.substr(0, fixed).rfind('/');
-    return slash == std::string_view::npos ? std::string_view{} : nameTemplate.substr(0, slash + 1);
-}
-
-// Whether a path relative to a folder stays inside it: not absolute, no ".." on the way.
-bool StaysInside(std::string_view rest) {
-    if (rest.starts_with('/')) {
-        return false;
-    }
-    while (!rest.empty()) {
-        const std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..") {
-            return false;
-        }
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -66,49 +41,12 @@ std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate) {
     return PictureTypeOfExtension(QString::fromUtf8(extension));
 }
 
-bool HasPlaceholder(std::string_view nameTemplate) {
-    for (const std::string_view placeholder : kPlaceholders) {
-        if (nameTemplate.find(placeholder) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace {
-
-// The file name for one number: {data} is the cleaned number, {n} its line number.
-struct PictureName {
-    std::string name;
-    std::string refusal;  // why the name is not used; empty when it is
-};
-
-PictureName NameFor(std::string_view nameTemplate, std::string_view data, long line) {
-    const std::string number = std::to_string(line);
-    PictureName result;
-    for (std::size_t at = 0; at < nameTemplate.size();) {
-        if (nameTemplate.substr(at).starts_with(kPlaceholders[0])) {
-            result.name += data;
-            at += kPlaceholders[0].size();
-        } else if (nameTemplate.substr(at).starts_with(kPlaceholders[1])) {
-            result.name += number;
-            at += kPlaceholders[1].size();
-        } else {
-            result.name += nameTemplate[at++];
-        }
-    }
-    const std::string_view folder = FolderOf(nameTemplate);
-    if (!StaysInside(std::string_view(result.name).substr(folder.size()))) {
-        result.refusal = "The picture name \"" + result.name + "\" leaves the folder \"" +
-                         (folder.empty() ? std::string(".") : std::string(folder)) + "\"";
-    }
-    return result;
-}
 
 // One picture, drawn, written and checked by a worker with its own typefaces.
 Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& barString,
-              const std::string& data, long line) {
-    const PictureName name = NameFor(c.nameTemplate, data, line);
+             const std::string& data, long line) {
+    const PictureName name = PictureNameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
         return Failure(name.refusal);
     }

@@ -9,6 +9,7 @@
 #include "core/BarFont.h"
 #include "core/Encoding.h"
 #include "core/Outcome.h"
+#include "core/PictureNames.h"
 #include "core/Resolution.h"
 #include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
@@ -33,8 +34,8 @@ struct PictureChoices {
 // case), or nullopt.
 std::optional<PictureType> TypeOfTemplate(std::string_view nameTemplate);
 
-// Whether the template holds {data} or {n}, so that each number gets a file of its own.
-bool HasPlaceholder(std::string_view nameTemplate);
+// Whether the template holds {data} or {n}: core/PictureNames.h, shared with the list.
+using quorvel::HasPlaceholder;
 
 // Whether the family is installed, with the message that says how to install it when not; for
 // the pictures and the sheets.
