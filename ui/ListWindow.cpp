@@ -112,9 +112,9 @@ void ListWindow::buildForm() {
     // Fixed widths: sizing columns to their contents would read every one of 100,000 rows.
     const QFontMetrics m = ui->Table->fontMetrics();
     ui->Table->setColumnWidth(ListModel::kLine, m.horizontalAdvance(QStringLiteral("0000000")));
-    ui->Table->setColumnWidth(ListModel::kInput, m.horizontalAdvance(QStringLiteral("0")) * 16);
+    ui->Table->setColumnWidth(ListModel::kInput, m.horizontalAdvance(QStringLiteral("0")) * 14);
     ui->Table->setColumnWidth(ListModel::kNumber, m.horizontalAdvance(QStringLiteral("0")) * 15);
-    ui->Table->setColumnWidth(ListModel::kStatus, m.horizontalAdvance(QStringLiteral("0")) * 40);
+    ui->Table->setColumnWidth(ListModel::kStatus, m.horizontalAdvance(QStringLiteral("0")) * 47);
     ui->Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->Table->verticalHeader()->setDefaultSectionSize(m.height() + 6);
 
