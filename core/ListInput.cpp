@@ -226,7 +226,7 @@ private:
     // line counted) or '\0' for the text's.
     char readCell(std::string& cell) {
         std::size_t start = at_;
-        while (at_ < text_.size() && IsBlank(text_[at_]) && text_[at_] != separator_) {
+        while (at_ < text_.size() && IsBlank(text_[at_]) && !isSeparator(text_[at_])) {
             ++at_;
         }
         if (at_ < text_.size() && text_[at_] == '"') {
@@ -235,7 +235,7 @@ private:
         }
         for (; at_ < text_.size(); ++at_) {
             const char c = text_[at_];
-            if (c == separator_ || c == '\n' || c == '\r') {
+            if (isSeparator(c) || c == '\n' || c == '\r') {
                 break;
             }
         }
@@ -272,13 +272,16 @@ private:
             at_ = text_.size() + 1;
             return '\0';
         }
-        if (text_[at_] == separator_) {
+        if (isSeparator(text_[at_])) {
             ++at_;
             return separator_;
         }
         skipLineEnd();
         return '\n';
     }
+
+    // Without a separator each line is one cell, whatever bytes it holds (a NUL among them).
+    bool isSeparator(char c) const { return separator_ != '\0' && c == separator_; }
 
     void skipLineEnd() {
         if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') {
@@ -388,10 +391,13 @@ bool InScientificNotation(std::string_view input) {
 }
 
 std::string ScientificNotationMessage(std::string_view input) {
-    return "\"" + std::string(Trimmed(input)) +
-           "\" is a number in scientific notation, which a spreadsheet writes when it shows a "
-           "long number rounded: its last digits are lost. Format the column as text, or as a "
-           "number without decimals, and copy it again";
+    std::string message = "\"";
+    message += Trimmed(input);
+    message +=
+        "\" is a number in scientific notation, which a spreadsheet writes when it shows a long "
+        "number rounded: its last digits are lost. Format the column as text, or as a number "
+        "without decimals, and copy it again";
+    return message;
 }
 
 namespace {
@@ -440,12 +446,32 @@ std::string DataDigitsOf(SymbolKind kind, const Encoding& encoded) {
     return encoded->dataDigits.substr(0, n);
 }
 
-std::string Thousands(long n) {
-    std::string s = std::to_string(n);
-    for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3) {
-        s.insert(static_cast<std::size_t>(at), ",");
+// The first number as its kind's encoder takes it. The cleaning kinds take blanks and dashes
+// out themselves; an EAN's are taken out here, and Bookland's twelve data digits, which the
+// ISBN encoder does not take alone, get their check digit.
+std::string FirstNumberAsTyped(SymbolKind kind, const std::string& first) {
+    if (kind == SymbolKind::Ean8 || kind == SymbolKind::Ean13) {
+        return WithoutSeparators(first, "");
     }
-    return s;
+    if (kind == SymbolKind::Bookland) {
+        const std::string digits = WithoutSeparators(first, "ISBN");
+        if (digits.size() == 12 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+            return WithCheck(kind, digits);
+        }
+    }
+    return first;
+}
+
+std::string Thousands(long n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
+    }
+    return out;
 }
 
 }  // namespace
@@ -457,7 +483,7 @@ Outcome<Sequence> MakeSequence(const SequenceChoices& c) {
     if (c.step < 1) {
         return Failure("The step must be 1 or more");
     }
-    const Encoding first = Encode(c.kind, c.first, EncodeOptions{});
+    const Encoding first = Encode(c.kind, FirstNumberAsTyped(c.kind, c.first), {});
     if (!first.ok()) {
         return Failure(first.message());
     }

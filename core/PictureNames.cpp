@@ -18,21 +18,6 @@ std::string_view FolderOf(std::string_view pattern) {
     return slash == std::string_view::npos ? std::string_view{} : pattern.substr(0, slash + 1);
 }
 
-// Whether a path relative to a folder stays inside it: not absolute, no ".." on the way.
-bool StaysInside(std::string_view rest) {
-    if (rest.starts_with('/')) {
-        return false;
-    }
-    while (!rest.empty()) {
-        const std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..") {
-            return false;
-        }
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool HasPlaceholder(std::string_view pattern) {
@@ -42,6 +27,21 @@ bool HasPlaceholder(std::string_view pattern) {
         }
     }
     return false;
+}
+
+bool StaysInside(std::string_view relative) {
+    if (relative.starts_with('/')) {
+        return false;
+    }
+    while (!relative.empty()) {
+        const std::size_t slash = relative.find('/');
+        if (relative.substr(0, slash) == "..") {
+            return false;
+        }
+        relative =
+            slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
+    }
+    return true;
 }
 
 PictureName PictureNameFor(std::string_view pattern, std::string_view data, long line) {

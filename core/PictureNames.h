@@ -17,4 +17,7 @@ struct PictureName {
 };
 PictureName PictureNameFor(std::string_view pattern, std::string_view data, long line);
 
+// Whether a path relative to a folder stays inside it: not absolute, no ".." on the way.
+bool StaysInside(std::string_view relative);
+
 }  // namespace quorvel

@@ -21,7 +21,7 @@ constexpr std::size_t kMostNamed = 5;
 constexpr unsigned kMostWorkers = 8;
 
 std::string RowList(const std::vector<long>& lines) {
-    std::string out = lines.size() == 2 ? "rows " : "rows ";
+    std::string out = "rows ";
     const std::size_t named = std::min(lines.size(), kMostNamed);
     for (std::size_t i = 0; i < named; ++i) {
         if (i > 0) {
@@ -66,8 +66,11 @@ Outcome<std::vector<ListPictureFile>> PlanListPictures(const ListPictureChoices&
             continue;
         }
         const PictureName name = PictureNameFor(choices.pattern, row.number, row.line);
-        if (!name.refusal.empty()) {
-            refusals.push_back("Row " + std::to_string(row.line) + ": " + name.refusal);
+        // The folder is the one chosen, so the whole name must stay inside it.
+        if (!StaysInside(name.name)) {
+            refusals.push_back("Row " + std::to_string(row.line) + ": The picture name \"" +
+                               name.name + "\" leaves the folder \"" +
+                               QDir::toNativeSeparators(choices.folder).toStdString() + "\"");
             continue;
         }
         const QString file = WithExtension(name.name, choices.job.type);
@@ -85,7 +88,9 @@ Outcome<std::vector<ListPictureFile>> PlanListPictures(const ListPictureChoices&
             continue;
         }
         if (++clashes <= kMostNamed) {
-            std::string message = RowList(lines) + " would all be written to " + name.toStdString();
+            std::string message = RowList(lines) +
+                                  (lines.size() == 2 ? " would both be" : " would all be") +
+                                  " written to " + name.toStdString();
             message[0] = 'R';
             refusals.push_back(message);
         }

@@ -49,7 +49,8 @@ struct ListExportReport {
     std::string stopped;
 };
 
-// done counts files finished (written or refused); called from a worker thread.
+// done counts files finished (written or refused); called from the workers' threads, two of
+// them possibly at once.
 using ListProgress = std::function<void(long done, long total)>;
 
 // Writes the planned files on a few threads and waits for them. Each file is written whole
