@@ -359,7 +359,12 @@ void ListWindow::exportPictures() {
         choices, std::move(planned.value()),
         [this](long done, long) {
             QMetaObject::invokeMethod(
-                this, [this, done] { ui->Progress->setValue(int(done)); }, Qt::QueuedConnection);
+                this,
+                // Two workers may report out of order; the bar never goes back.
+                [this, done] {
+                    ui->Progress->setValue(std::max(ui->Progress->value(), int(done)));
+                },
+                Qt::QueuedConnection);
         },
         [this, folderName](const ListExportReport& report) {
             QMetaObject::invokeMethod(
