@@ -10,6 +10,7 @@
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
+#include "ui/ListWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/TipDialog.h"
 #include "ui/UpdateReminder.h"
@@ -43,6 +44,7 @@ AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created) {
     w.exportDialog = Create<ExportDialog>(created);
     w.labels = Create<LabelDialog>(created);
     w.updateReminder = Create<UpdateReminder>(created);
+    w.list = Create<ListWindow>(created);
 
     // Each dialog places itself relative to the main window whenever it opens.
     MainWindow* main = w.mainWindow.get();
@@ -51,9 +53,11 @@ AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created) {
     w.exportDialog->setMainWindow(main);
     w.labels->setMainWindow(main);
     w.updateReminder->setMainWindow(main);
+    w.list->setMainWindow(main);
+    w.list->setSources(main, w.exportDialog.get(), w.labels.get());
 
     main->setDialogs({w.clipboardWarning.get(), w.tip.get(), w.about.get(), w.exportDialog.get(),
-                      w.labels.get()});
+                      w.labels.get(), w.list.get()});
     w.sequences = std::make_unique<StartAndClose>(w);
     return w;
 }

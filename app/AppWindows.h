@@ -14,6 +14,7 @@ class AboutBox;
 class ClipboardWarning;
 class ExportDialog;
 class LabelDialog;
+class ListWindow;
 class MainWindow;
 class StartAndClose;
 class TipDialog;
@@ -36,6 +37,7 @@ struct AppWindows {
     std::unique_ptr<ExportDialog> exportDialog;
     std::unique_ptr<LabelDialog> labels;
     std::unique_ptr<UpdateReminder> updateReminder;
+    std::unique_ptr<ListWindow> list;
     // Runs on the main window's first activation and when it closes; goes before the windows.
     std::unique_ptr<StartAndClose> sequences;
 };

@@ -16,6 +16,7 @@
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
+#include "ui/ListWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/TipDialog.h"
 #include "ui/UpdateReminder.h"
@@ -59,11 +60,17 @@ StartAndClose::StartAndClose(const AppWindows& windows)
       about_(*windows.about),
       exportDialog_(*windows.exportDialog),
       labels_(*windows.labels),
+      list_(*windows.list),
       tip_(*windows.tip),
       reminder_(*windows.updateReminder),
-      allWindows_{windows.mainWindow.get(),    windows.clipboardWarning.get(), windows.tip.get(),
-                  windows.about.get(),         windows.exportDialog.get(),     windows.labels.get(),
-                  windows.updateReminder.get()} {
+      allWindows_{windows.mainWindow.get(),
+                  windows.clipboardWarning.get(),
+                  windows.tip.get(),
+                  windows.about.get(),
+                  windows.exportDialog.get(),
+                  windows.labels.get(),
+                  windows.updateReminder.get(),
+                  windows.list.get()} {
     connect(&main_, &MainWindow::firstActivated, this, &StartAndClose::startUp);
     connect(&main_, &MainWindow::closing, this, &StartAndClose::close);
     connect(&main_, &MainWindow::clipboardWarningDeclined, this,
@@ -140,6 +147,7 @@ void StartAndClose::applySettings(const LoadedSettings& loaded) {
     main_.applyChoices(loaded.choices);
     exportDialog_.applyChoices(loaded.choices);
     labels_.applyChoices(loaded.choices);
+    list_.applyChoices(loaded.choices);
 }
 
 // The update reminder when it is due, else the tip of the day. Both read the stored tip choice
@@ -185,6 +193,8 @@ void StartAndClose::close() {
     if (dataFolderFound_) {
         saveSettings();
     }
+    // The program ends with the main window, a list window left open included.
+    list_.close();
 }
 
 // A refused write is reported, and the window closes all the same: the user asked to quit.
@@ -193,6 +203,7 @@ void StartAndClose::saveSettings() {
     main_.collectChoices(choices);
     exportDialog_.collectChoices(choices);
     labels_.collectChoices(choices);
+    list_.collectChoices(choices);
     onSettingsFile(
         [&](ProfileFile& file) { SaveSettings(file, main_.tipOnStartup(), main_.pos(), choices); });
 }

@@ -11,6 +11,7 @@ namespace quorvel {
 class AboutBox;
 class ExportDialog;
 class LabelDialog;
+class ListWindow;
 class MainWindow;
 class ProfileFile;
 class TipDialog;
@@ -20,7 +21,7 @@ struct LoadedSettings;
 struct ReminderNumbers;
 
 // The program's start-up sequence, run once on the main window's first activation, and its
-// close sequence, run when the main window closes.
+// close sequence, run when the main window closes (the list window closes with it).
 class StartAndClose : public QObject {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
     AboutBox& about_;
     ExportDialog& exportDialog_;
     LabelDialog& labels_;
+    ListWindow& list_;
     TipDialog& tip_;
     UpdateReminder& reminder_;
     std::vector<QWidget*> allWindows_;

@@ -27,7 +27,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 25> kKeys{{
+const std::array<Key, 29> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -53,6 +53,10 @@ const std::array<Key, 25> kKeys{{
     {"SheetOffsetX", &StoredChoices::sheetOffsetX, false},
     {"SheetOffsetY", &StoredChoices::sheetOffsetY, false},
     {"ExactDpi", &StoredChoices::exactDpi, false},
+    {"ListFolder", &StoredChoices::listFolder, false},
+    {"ListPattern", &StoredChoices::listPattern, false},
+    {"ListKind", &StoredChoices::listKind, false},
+    {"ListColumn", &StoredChoices::listColumn, false},
 }};
 
 template <class Enum, std::size_t N>

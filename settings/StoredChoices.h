@@ -46,6 +46,11 @@ struct StoredChoices {
     // The printer resolution of exact pictures, 100 to 4800 dpi; any other value starts it at
     // the Resolution's.
     int exactDpi = 0;
+    // The list window's, kept since it was added; a first run does not write them.
+    QString listFolder;  // where its pictures went last; empty: Documents
+    QString listPattern = QStringLiteral("{data}");  // the pictures' names, as on the command line
+    QString listKind = QStringLiteral("ean13");      // the command line's word for the kind
+    int listColumn = 1;                              // the column a pasted table is read from
 
     bool operator==(const StoredChoices&) const = default;
 };

@@ -30,6 +30,7 @@
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
+#include "ui/ListWindow.h"
 #include "ui/PrintFailure.h"
 #include "ui/TipDialog.h"
 #include "ui/widgets/ButtonPictures.h"
@@ -196,6 +197,7 @@ void MainWindow::connectHandlers() {
     connect(ui->PrintLabels, &QPushButton::clicked, this, &MainWindow::printLabels);
     connect(ui->PrintButtonClick, &QPushButton::clicked, this, &MainWindow::printSample);
     connect(ui->BuildGraphic, &QPushButton::clicked, this, &MainWindow::exportPicture);
+    connect(ui->ListButton, &QPushButton::clicked, this, &MainWindow::openList);
     connect(ui->TipoftheDay, &QPushButton::clicked, this, &MainWindow::showTips);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &MainWindow::showAbout);
     connect(ui->HelpButtonClick, &QPushButton::clicked, this, &MainWindow::openHelp);
@@ -355,6 +357,12 @@ void MainWindow::exportPicture() {
         dialogs_.exportDialog->exportFrom(*this);
         // The picture's size follows the dialog's resolution and exactness.
         encoding_->refreshSizeLine();
+    }
+}
+
+void MainWindow::openList() {
+    if (dialogs_.list != nullptr) {
+        dialogs_.list->showWindow();
     }
 }
 

@@ -19,6 +19,7 @@ class AboutBox;
 class ClipboardWarning;
 class ExportDialog;
 class LabelDialog;
+class ListWindow;
 class TipDialog;
 struct StoredChoices;
 
@@ -35,6 +36,7 @@ public:
         AboutBox* about = nullptr;
         ExportDialog* exportDialog = nullptr;
         LabelDialog* labels = nullptr;
+        ListWindow* list = nullptr;
     };
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -83,6 +85,7 @@ public slots:
     void printLabels();
     void printSample();
     void exportPicture();
+    void openList();  // the list window, beside this one
     void showTips();
     void showAbout();
     void openHelp();          // the Help button and F1 in the input box

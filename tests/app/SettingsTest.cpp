@@ -427,7 +427,9 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "SheetStock=vf161\nSheetCustom=3,7,63.5,38.1,7.25,15.15,66,38.1,a4\nSheetStartRow=1\n"
         "SheetStartColumn=1\nSheetCopies=0\nSheetOutline=0\nSheetOffsetX=0\nSheetOffsetY=0\n"
         // The exact pictures' printer resolution, from the 1200 dpi button.
-        "ExactDpi=1200\n";
+        "ExactDpi=1200\n"
+        // The list window's, as a first opening leaves them.
+        "ListFolder=\nListPattern={data}\nListKind=ean13\nListColumn=1\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
@@ -594,7 +596,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 40) << "8 lines of tips, a blank, 30 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 44) << "8 lines of tips, a blank, 34 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OpenDialogs.h"
 #include "platform/PrintDialog.h"
 #include "platform/Replaceable.h"
 #include "platform/SaveFileDialog.h"
@@ -109,6 +110,33 @@ public:
             return std::nullopt;
         }
         auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Answers the open-file and folder dialogs from queues; an empty queue is a cancel.
+class FakeOpenDialogs : public OpenDialogs {
+public:
+    std::deque<QString> files;
+    std::deque<QString> folders;
+    QStringList startFolders;  // where each dialog was asked to start
+
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&,
+                                    const QString& folder) override {
+        return next(files, folder);
+    }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString& folder) override {
+        return next(folders, folder);
+    }
+
+private:
+    std::optional<QString> next(std::deque<QString>& answers, const QString& folder) {
+        startFolders << folder;
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        QString answer = answers.front();
         answers.pop_front();
         return answer;
     }

@@ -108,7 +108,7 @@ struct ControlRow {
 };
 
 // The controls of the main window in their design state, before the start-up sequence.
-const std::array<ControlRow, 37> kControls{{
+const std::array<ControlRow, 38> kControls{{
     {"StaticText5", "QLabel", "ClientArea", {0, 102, 149, 17}, "Enter your bar code data:", ""},
     {"BarTextInput",
      "QLineEdit",
@@ -260,8 +260,16 @@ const std::array<ControlRow, 37> kControls{{
      "Tip of the day?",
      "Display tip of the day on start up?"},
     {"ClientArea", "QWidget", "TForm1", {8, 8, 435, 380}, nullptr, ""},
-    // The window grows below its client area by the size line, two lines high.
-    {"TForm1", "QWidget", nullptr, {0, 0, 451, 426}, "Make an EAN bar code", ""},
+    // Below the size line, in the room the window grew by for it.
+    {"ListButton",
+     "QPushButton",
+     "TForm1",
+     {8, 424, 72, 27},
+     "L&ist...",
+     "Bar codes from a list: paste a column, open a CSV file or make a sequence"},
+    // The window grows below its client area by the size line, two lines high, and the List
+    // button under it.
+    {"TForm1", "QWidget", nullptr, {0, 0, 451, 459}, "Make an EAN bar code", ""},
 }};
 
 QString CaptionOf(QWidget* w) {
@@ -351,7 +359,7 @@ TEST_F(MainWindowTest, KeyboardOrder) {
         "CopyButtonClick", "MakeButtonClick", "EAN8button",    "EAN13button", "Booklandbutton",
         "SizeA",           "SizeB",           "SizeC",         "SizeD",       "SizeE",
         "PointSize",       "HelpButtonClick", "HumanReadable", "TipCheckBox", "PriceCode",
-        "BuildGraphic",    "PrintLabels"};
+        "BuildGraphic",    "PrintLabels",     "ListButton"};
     QStringList order;
     QWidget* w = get<QWidget>("BarTextOut");
     do {
