@@ -323,8 +323,8 @@ void ListWindow::exportPictures() {
         return;
     }
     const BarCodeChoice bar = main_->currentChoice();
-    if (!bar.pointSize.points) {
-        platform::ShowError(this, bar.pointSize.problem);
+    if (!bar.pointSize.ok()) {
+        platform::ShowError(this, Text(bar.pointSize.message()));
         return;
     }
     const auto folder = platform::OpenDialogs::current().chooseFolder(
@@ -336,7 +336,7 @@ void ListWindow::exportPictures() {
     ListPictureChoices choices;
     choices.job.height = bar.height;
     choices.job.humanReadable = bar.humanReadable;
-    choices.job.pointSize = *bar.pointSize.points;
+    choices.job.pointSize = bar.pointSize.value();
     choices.job.dpi = exportDialog_->pictureDpi();
     choices.job.exact = exportDialog_->exactChoices();
     choices.job.type = exportDialog_->pictureType();
@@ -424,11 +424,11 @@ void ListWindow::printSheet() {
         return;
     }
     auto chosen = labels_->sheetChoices();
-    if (const auto* message = std::get_if<QString>(&chosen)) {
-        tell(*message);
+    if (!chosen.ok()) {
+        tell(Text(chosen.message()));
         return;
     }
-    SheetChoices& choices = std::get<SheetChoices>(chosen);
+    SheetChoices& choices = chosen.value();
     // The label dialog's number of labels is each row's here; filling the sheet is one a row.
     StoredChoices sheet;
     labels_->collectChoices(sheet);
@@ -455,19 +455,19 @@ void ListWindow::printSheet() {
             continue;
         }
         const QString barString = Text(row.encoded.barString);
-        LabelSymbol symbol = DrawLabelSymbol(barString, choices, maker);
+        Outcome<LabelSymbol> symbol = DrawLabelSymbol(barString, choices, maker);
         const long from = long(labels.size()) * copies;
-        if (!symbol.drawing) {
-            tell(tr("Line %1: %2").arg(row.line).arg(Sentence(symbol.error)));
+        if (!symbol.ok()) {
+            tell(tr("Line %1: %2").arg(row.line).arg(Sentence(Text(symbol.message()))));
             return;
         }
-        if (const Done placed = CheckPlacement(choices, *symbol.drawing, from, copies);
+        if (const Done placed = CheckPlacement(choices, symbol->drawing, from, copies);
             !placed.ok()) {
             tell(tr("Line %1: %2").arg(row.line).arg(Sentence(Text(placed.message()))));
             return;
         }
         runs.push_back({from, copies, ScannedText(row.encoded.barString)});
-        labels.push_back({&row, std::move(*symbol.drawing)});
+        labels.push_back({&row, std::move(symbol->drawing)});
     }
     const bool toFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
@@ -483,12 +483,12 @@ void ListWindow::printSheet() {
         for (const RowLabels& l : labels) {
             pdf.add(l.drawing, copies);
         }
-        if (const auto failed = pdf.finish()) {
-            tell(Sentence(*failed));
+        if (const Done finished = pdf.finish(); !finished.ok()) {
+            tell(Sentence(Text(finished.message())));
             return;
         }
-        if (const auto failed = CheckSheetFile(file, choices, runs)) {
-            tell(Sentence(*failed));
+        if (const Done checked = CheckSheetFile(file, choices, runs); !checked.ok()) {
+            tell(Sentence(Text(checked.message())));
             return;
         }
     }
@@ -522,8 +522,9 @@ void ListWindow::printSheet() {
         return;
     }
     if (toFile) {
-        if (const auto failed = CheckSheetFile(printer.outputFileName(), choices, runs)) {
-            tell(Sentence(*failed));
+        if (const Done checked = CheckSheetFile(printer.outputFileName(), choices, runs);
+            !checked.ok()) {
+            tell(Sentence(Text(checked.message())));
             return;
         }
     }
@@ -536,12 +537,12 @@ void ListWindow::copyAll() {
         return;
     }
     const BarCodeChoice bar = main_->currentChoice();
-    if (!bar.pointSize.points) {
-        platform::ShowError(this, bar.pointSize.problem);
+    if (!bar.pointSize.ok()) {
+        platform::ShowError(this, Text(bar.pointSize.message()));
         return;
     }
     const std::string_view family = BarFontName(bar.height, bar.humanReadable);
-    const double points = *bar.pointSize.points;
+    const double points = bar.pointSize.value();
     const auto& rows = model_->rows();
     auto* data = new QMimeData;
     data->setText(Text(ListBarStrings(rows)));

@@ -175,15 +175,15 @@ TEST_F(ListWindowTest, APastedColumnMakesPicturesASheetAndACopyOfItsReadyRows) {
     get<QAbstractButton>("PrintSheet")->click();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
     auto chosen = labels.sheetChoices();
-    ASSERT_TRUE(std::holds_alternative<SheetChoices>(chosen));
-    SheetChoices choices = std::get<SheetChoices>(chosen);
+    ASSERT_TRUE(chosen.ok()) << chosen.message();
+    SheetChoices choices = chosen.value();
     choices.dpi = printDialog.resolution;
     std::vector<SheetRun> runs;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         runs.push_back({long(i), 1, expected[i]});
     }
-    const auto checked = CheckSheetFile(printDialog.pdfFile, choices, runs);
-    EXPECT_FALSE(checked.has_value()) << checked.value_or(QString()).toStdString();
+    const Done checked = CheckSheetFile(printDialog.pdfFile, choices, runs);
+    EXPECT_TRUE(checked.ok()) << checked.message();
 
     // Copy All: the ready rows, one a line, and one table row each in HTML and RTF.
     get<QAbstractButton>("CopyAll")->click();
