@@ -8,6 +8,7 @@
 #include "picture/Typeface.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
+#include "tools/RenderedChecks.h"
 
 namespace quorvel::tools {
 
@@ -76,16 +77,29 @@ bool SheetOutput::finish() {
         std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
         return false;
     }
-    if (const auto failed = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_)) {
-        failure_ = "the sheet does not pass its scan check: " + failed->toStdString();
-        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(),
-                     failed->toStdString().c_str());
+    if (const auto failed = checkWritten()) {
+        failure_ = "the sheet does not pass its scan check: " + *failed;
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(), failed->c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),
                  pdf_.pages(), pdf_.pages() == 1 ? "sheet" : "sheets",
                  o_.sheet->stock.title().c_str(), module_.toStdString().c_str());
     return true;
+}
+
+// With --verify, why the written sheet does not read as it should; nothing without it.
+std::optional<std::string> SheetOutput::checkWritten() const {
+    if (runs_.empty()) {
+        return std::nullopt;
+    }
+    const Outcome<const RenderedChecks*> checks = LoadRenderedChecks();
+    if (!checks.ok()) {
+        return checks.message();
+    }
+    const auto failed = checks.value()->sheetFile(
+        QFile::decodeName(o_.picture->nameTemplate.c_str()), *o_.sheet, runs_);
+    return failed ? std::optional(failed->toStdString()) : std::nullopt;
 }
 
 }  // namespace quorvel::tools

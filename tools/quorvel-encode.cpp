@@ -5,12 +5,17 @@
 #include <malloc.h>
 #endif
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -242,6 +247,60 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
+// The lines of a sheet run, waiting for the sheet in a temporary file rather than in memory, so
+// that a run of any length takes the same memory. Each is kept as whether it put labels on the
+// sheet, its cleaned input and its text.
+class WaitingLines {
+public:
+    WaitingLines() : file_(std::tmpfile(), &std::fclose) {
+        if (!file_) {
+            Fail();
+        }
+    }
+
+    void add(bool labelled, std::string_view cleaned, std::string_view text) {
+        const std::array<std::uint32_t, 3> head{labelled ? 1u : 0u,
+                                                static_cast<std::uint32_t>(cleaned.size()),
+                                                static_cast<std::uint32_t>(text.size())};
+        if (std::fwrite(head.data(), sizeof head, 1, file_.get()) != 1 ||
+            std::fwrite(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
+            std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) {
+            Fail();
+        }
+    }
+
+    // Calls `each(labelled, cleaned, text)` for every line, in their order.
+    template <class Each>
+    void replay(Each each) {
+        if (std::fflush(file_.get()) != 0 || std::fseek(file_.get(), 0, SEEK_SET) != 0) {
+            Fail();
+        }
+        std::array<std::uint32_t, 3> head{};
+        std::string cleaned;
+        std::string text;
+        while (std::fread(head.data(), sizeof head, 1, file_.get()) == 1) {
+            cleaned.resize(head[1]);
+            text.resize(head[2]);
+            if (std::fread(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
+                std::fread(text.data(), 1, text.size(), file_.get()) != text.size()) {
+                Fail();
+            }
+            each(head[0] == 1, cleaned, text);
+        }
+        if (std::ferror(file_.get()) != 0) {
+            Fail();
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail() {
+        throw std::runtime_error(std::string("the output lines could not be kept: ") +
+                                 std::strerror(errno));
+    }
+
+    std::unique_ptr<FILE, int (*)(FILE*)> file_;
+};
+
 // Every number onto the labels of one sheet PDF, its line written as without a sheet. The
 // lines wait for the sheet: when it cannot be written, each line that was to go on it says so.
 int RunSheet(const Options& o) {
@@ -250,17 +309,15 @@ int RunSheet(const Options& o) {
         std::fprintf(stderr, "quorvel-encode: %s\n", installed.message().c_str());
         return 1;
     }
-    struct SheetLine {
-        std::string text;
-        std::string cleaned;
-        bool labelled = false;
-    };
-    std::vector<SheetLine> lines;
+    WaitingLines lines;
     bool allOk = true;
+    std::string text;
+    std::string cleaned;
     const auto encodeLine = [&](std::string_view number) {
-        SheetLine& line = lines.emplace_back();
-        line.labelled = sheet.add(number, line.text, line.cleaned);
-        allOk &= line.labelled;
+        text.clear();
+        const bool labelled = sheet.add(number, text, cleaned);
+        lines.add(labelled, cleaned, text);
+        allOk &= labelled;
     };
     if (o.numbers.empty()) {
         quorvel::tools::LineSplitter splitter;
@@ -278,15 +335,15 @@ int RunSheet(const Options& o) {
     const bool written = sheet.finish();
     {
         Output out(nullptr);
-        for (const SheetLine& line : lines) {
+        lines.replay([&](bool labelled, const std::string& lineCleaned, const std::string& line) {
             out.line([&](std::string& to) {
-                if (line.labelled && !written) {
-                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), line.cleaned);
+                if (labelled && !written) {
+                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), lineCleaned);
                 } else {
-                    to += line.text;
+                    to += line;
                 }
             });
-        }
+        });
         out.finish();
     }
     std::fflush(stdout);
