@@ -64,7 +64,7 @@ StartAndClose::StartAndClose(const AppWindows& windows)
       allWindows_{windows.mainWindow.get(),    windows.clipboardWarning.get(), windows.tip.get(),
                   windows.about.get(),         windows.exportDialog.get(),     windows.labels.get(),
                   windows.updateReminder.get()} {
-    connect(&main_, &MainWindow::firstActivated, this, &StartAndClose::startUp);
+    connect(&main_, &MainWindow::firstShown, this, &StartAndClose::startUp);
     connect(&main_, &MainWindow::closing, this, &StartAndClose::close);
     connect(&main_, &MainWindow::clipboardWarningDeclined, this,
             &StartAndClose::rememberNoClipboardWarning);
