@@ -254,7 +254,7 @@ class WaitingLines {
 public:
     WaitingLines() : file_(std::tmpfile(), &std::fclose) {
         if (!file_) {
-            Fail();
+            fail();
         }
     }
 
@@ -265,7 +265,7 @@ public:
         if (std::fwrite(head.data(), sizeof head, 1, file_.get()) != 1 ||
             std::fwrite(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
             std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) {
-            Fail();
+            fail();
         }
     }
 
@@ -273,7 +273,7 @@ public:
     template <class Each>
     void replay(Each each) {
         if (std::fflush(file_.get()) != 0 || std::fseek(file_.get(), 0, SEEK_SET) != 0) {
-            Fail();
+            fail();
         }
         std::array<std::uint32_t, 3> head{};
         std::string cleaned;
@@ -283,17 +283,17 @@ public:
             text.resize(head[2]);
             if (std::fread(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
                 std::fread(text.data(), 1, text.size(), file_.get()) != text.size()) {
-                Fail();
+                fail();
             }
             each(head[0] == 1, cleaned, text);
         }
         if (std::ferror(file_.get()) != 0) {
-            Fail();
+            fail();
         }
     }
 
 private:
-    [[noreturn]] static void Fail() {
+    [[noreturn]] static void fail() {
         throw std::runtime_error(std::string("the output lines could not be kept: ") +
                                  std::strerror(errno));
     }
