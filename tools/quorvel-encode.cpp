@@ -6,16 +6,13 @@
 #endif
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <future>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -247,58 +244,36 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
-// The lines of a sheet run, waiting for the sheet in a temporary file rather than in memory, so
-// that a run of any length takes the same memory. Each is kept as whether it put labels on the
-// sheet, its cleaned input and its text.
+// The lines of a sheet run, waiting for the sheet packed in one buffer (about 40 bytes a line,
+// not a string and a struct each): whether it put labels on the sheet, its cleaned input and
+// its text. In memory, not in a temporary file, which a limit on file sizes would refuse.
 class WaitingLines {
 public:
-    WaitingLines() : file_(std::tmpfile(), &std::fclose) {
-        if (!file_) {
-            fail();
-        }
-    }
-
     void add(bool labelled, std::string_view cleaned, std::string_view text) {
         const std::array<std::uint32_t, 3> head{labelled ? 1u : 0u,
                                                 static_cast<std::uint32_t>(cleaned.size()),
                                                 static_cast<std::uint32_t>(text.size())};
-        if (std::fwrite(head.data(), sizeof head, 1, file_.get()) != 1 ||
-            std::fwrite(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
-            std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) {
-            fail();
-        }
+        packed_.append(reinterpret_cast<const char*>(head.data()), sizeof head);
+        packed_ += cleaned;
+        packed_ += text;
     }
 
     // Calls `each(labelled, cleaned, text)` for every line, in their order.
     template <class Each>
-    void replay(Each each) {
-        if (std::fflush(file_.get()) != 0 || std::fseek(file_.get(), 0, SEEK_SET) != 0) {
-            fail();
-        }
+    void replay(Each each) const {
         std::array<std::uint32_t, 3> head{};
-        std::string cleaned;
-        std::string text;
-        while (std::fread(head.data(), sizeof head, 1, file_.get()) == 1) {
-            cleaned.resize(head[1]);
-            text.resize(head[2]);
-            if (std::fread(cleaned.data(), 1, cleaned.size(), file_.get()) != cleaned.size() ||
-                std::fread(text.data(), 1, text.size(), file_.get()) != text.size()) {
-                fail();
-            }
+        for (std::size_t at = 0; at + sizeof head <= packed_.size();) {
+            std::memcpy(head.data(), packed_.data() + at, sizeof head);
+            at += sizeof head;
+            const std::string_view cleaned(packed_.data() + at, head[1]);
+            const std::string_view text(packed_.data() + at + head[1], head[2]);
+            at += head[1] + head[2];
             each(head[0] == 1, cleaned, text);
-        }
-        if (std::ferror(file_.get()) != 0) {
-            fail();
         }
     }
 
 private:
-    [[noreturn]] static void fail() {
-        throw std::runtime_error(std::string("the output lines could not be kept: ") +
-                                 std::strerror(errno));
-    }
-
-    std::unique_ptr<FILE, int (*)(FILE*)> file_;
+    std::string packed_;
 };
 
 // Every number onto the labels of one sheet PDF, its line written as without a sheet. The
@@ -335,7 +310,7 @@ int RunSheet(const Options& o) {
     const bool written = sheet.finish();
     {
         Output out(nullptr);
-        lines.replay([&](bool labelled, const std::string& lineCleaned, const std::string& line) {
+        lines.replay([&](bool labelled, std::string_view lineCleaned, std::string_view line) {
             out.line([&](std::string& to) {
                 if (labelled && !written) {
                     quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), lineCleaned);
