@@ -82,7 +82,8 @@ void MoveToStoredPosition(QWidget& window, QPoint stored) {
     }
     const QRect frame(stored, window.frameGeometry().size());
     if (OnSomeScreen(frame, screens)) {
-        window.move(stored);
+        // The frame's place, also before the window manager has framed the window.
+        platform::PlaceFrame(window, stored, nullptr);
     } else {
         CentreOnDesktop(window);
     }

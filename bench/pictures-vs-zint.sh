@@ -8,11 +8,20 @@
 #      making pictures of nearly the same pixel size (and, for reference, zint's own --batch)
 #   3. peak memory of the largest picture: maximum resident set size (GNU time) and, when
 #      heaptrack is installed, peak heap, against the picture's own bytes (one byte a pixel)
+#   4. one picture a process: a default EAN-13 PNG (600 dpi) against the same process printing
+#      the BarString only, so that what a picture costs beyond encoding shows
+# With --single only 4 and 1: what a change to quorvel-encode's start-up moves, in a few minutes.
 # 1 and 2 run in a folder on disk and, where there is one, in memory (/dev/shm): every file of
 # quorvel-encode goes through QSaveFile, which syncs it to the disk before renaming it, and zint
 # does not sync; in memory the sync costs nothing and the two compare on their own work.
-# Usage: bench/pictures-vs-zint.sh [path/to/quorvel-encode] [pairs]   (a Release build counts)
+# Usage: bench/pictures-vs-zint.sh [--single] [path/to/quorvel-encode] [pairs]
+#        (a Release build counts)
 set -euo pipefail
+single=false
+if [ "${1:-}" = "--single" ]; then
+  single=true
+  shift
+fi
 encoder=$(realpath "${1:-build/bin/quorvel-encode}")
 pairs=${2:-21}
 export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$(dirname "$encoder")/../fonts/fonts.conf}
@@ -33,6 +42,24 @@ trap 'rm -rf "${folders[@]}"' EXIT
 echo "quorvel-encode: $encoder"
 echo "zint: $(zint --version | head -1)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo
+
+# ---- 4. one picture a process, against the bare encoding process
+default_picture() { "$encoder" ean13 590123412345 --picture "$work/d.png"; }
+bare_encoding() { "$encoder" ean13 590123412345; }
+default_picture >/dev/null
+bare_encoding >/dev/null
+d_times=() e_times=()
+for ((i = 0; i < pairs; i++)); do
+  d_times+=("$(micros default_picture)")
+  e_times+=("$(micros bare_encoding)")
+done
+d=$(printf '%s\n' "${d_times[@]}" | median)
+e=$(printf '%s\n' "${e_times[@]}" | median)
+echo "one picture a process, median of $pairs:"
+echo "  default EAN-13 PNG $(png_size "$work/d.png"): $(ms "$d")"
+echo "  the BarString only:          $(ms "$e")"
+echo "  ratio picture/encoding: $(ratio "$d" "$e")   (target: at most 2)"
 echo
 
 # ---- 1. the largest picture
@@ -57,9 +84,13 @@ for folder in "${folders[@]}"; do
   echo "largest picture in $(filesystem "$folder"), median of $pairs:"
   echo "  quorvel-encode $(png_size "$folder/q.png") PNG: $(ms "$q")"
   echo "  zint           $(png_size "$folder/z.png") PNG: $(ms "$z")"
-  echo "  ratio quorvel/zint: $(ratio "$q" "$z")   (target: at most 1.5)"
+  echo "  ratio quorvel/zint: $(ratio "$q" "$z")   (target: at most 1.0)"
   echo
 done
+
+if $single; then
+  exit 0
+fi
 
 # ---- 2. a batch of 1,000 EAN-13 at 300 dpi
 awk 'BEGIN { for (i = 0; i < 1000; i++) printf "%012d\n", 400000000000 + i * 7919 }' \

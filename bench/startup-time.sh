@@ -2,8 +2,10 @@
 # Start-up time of Quorvel against a bare Qt Widgets window with about thirty controls: the time
 # from launch until the main window is mapped, and until the tip of the day is mapped (the user
 # answers it before working), interleaved round by round with the bare window on one virtual
-# display. Quorvel starts as a user's later run does: data folder, settings and tips in place,
-# the tip of the day opening at start.
+# display. The tip is compared with the two-window floor: the same bare program opening a modal
+# dialog from its event loop's first turn (bare-window --dialog), until that dialog is mapped.
+# Quorvel starts as a user's later run does: data folder, settings and tips in place, the tip of
+# the day opening at start.
 # Usage: bench/startup-time.sh [BUILD_DIR] [ROUNDS]      (a Release build: ./run.sh --install)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,13 +32,15 @@ measure() {
 # One start of each first, so that both find the caches warm.
 measure "Make an EAN bar code" "$build/bin/quorvel" >/dev/null
 measure "Bare window" "$build/bin/bare-window" >/dev/null
+measure "Bare dialog" "$build/bin/bare-window" --dialog >/dev/null
 measure "Tip of the Day" "$build/bin/quorvel" >/dev/null
 
-: >"$work/quorvel" >"$work/tip" >"$work/bare"
+: >"$work/quorvel" >"$work/tip" >"$work/bare" >"$work/floor"
 for _ in $(seq "$rounds"); do
     measure "Make an EAN bar code" "$build/bin/quorvel" >>"$work/quorvel"
     measure "Bare window" "$build/bin/bare-window" >>"$work/bare"
     measure "Tip of the Day" "$build/bin/quorvel" >>"$work/tip"
+    measure "Bare dialog" "$build/bin/bare-window" --dialog >>"$work/floor"
 done
 
 median() {
@@ -45,9 +49,12 @@ median() {
 q=$(median "$work/quorvel")
 t=$(median "$work/tip")
 b=$(median "$work/bare")
+f=$(median "$work/floor")
 echo "rounds: $rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Quorvel until the main window is mapped: median $q ms"
 echo "Quorvel until the tip of the day is mapped: median $t ms"
 echo "bare window until mapped: median $b ms"
-awk -v q="$q" -v b="$b" 'BEGIN { printf "main window ratio: %.2f\n", q / b }'
-awk -v t="$t" -v b="$b" 'BEGIN { printf "tip of the day ratio: %.2f\n", t / b }'
+echo "bare window's modal dialog (two-window floor) until mapped: median $f ms"
+awk -v q="$q" -v b="$b" 'BEGIN { printf "main window against the bare window: %.2f (target <= 1.05)\n", q / b }'
+awk -v t="$t" -v b="$b" 'BEGIN { printf "tip of the day against the bare window: %.2f\n", t / b }'
+awk -v t="$t" -v f="$f" 'BEGIN { printf "tip of the day against the two-window floor: %.2f (target <= 1.15)\n", t / f }'

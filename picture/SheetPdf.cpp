@@ -1,5 +1,6 @@
 #include "picture/SheetPdf.h"
 
+#include <limits>
 #include <string>
 
 #include "core/Gs1Size.h"
@@ -108,14 +109,21 @@ bool SheetPdf::open() {
     return true;
 }
 
-void SheetPdf::endPage() {
+bool SheetPdf::endPage() {
     if (pageIndex_ < 0) {
-        return;
+        return true;
     }
     const PaperSize paper = SizeOf(c_.stock.paper);
-    pdf_->addPage(Pt(paper.widthMm), Pt(paper.heightMm), page_, forms_);
+    const bool written = pdf_->addPage(Pt(paper.widthMm), Pt(paper.heightMm), page_, forms_);
     page_.clear();
     forms_.clear();
+    return written;
+}
+
+// Counted without wrapping round: a run's labels are only counted once writing has failed.
+void SheetPdf::countLabels(long more) {
+    labels_ = more > std::numeric_limits<long>::max() - labels_ ? std::numeric_limits<long>::max()
+                                                                : labels_ + more;
 }
 
 void SheetPdf::add(const Drawing& drawing, long copies) {
@@ -123,7 +131,7 @@ void SheetPdf::add(const Drawing& drawing, long copies) {
         return;
     }
     if (!open()) {
-        labels_ += copies;
+        countLabels(copies);
         return;
     }
     const double pageHeight = SizeOf(c_.stock.paper).heightMm;
@@ -138,14 +146,19 @@ void SheetPdf::add(const Drawing& drawing, long copies) {
     const QByteArray name = "/F" + QByteArray::number(form) + " Do Q\n";
     for (long i = 0; i < copies; ++i) {
         const bool spoiled = labels_ == spoiled_;
-        const LabelPlace at = PlaceOf(c_.stock, c_.firstLabel(), labels_++);
+        const LabelPlace at = PlaceOf(c_.stock, c_.firstLabel(), labels_);
         if (at.page != pageIndex_) {
-            endPage();
+            // A refused write ends the run at once, however many copies are left.
+            if (!endPage()) {
+                countLabels(copies - i);
+                return;
+            }
             pageIndex_ = at.page;
             if (c_.outline) {
                 page_ = Outlines(c_, pageHeight);
             }
         }
+        ++labels_;
         if (forms_.empty() || forms_.back() != form) {
             forms_.push_back(form);
         }

@@ -84,7 +84,8 @@ public:
 
 private:
     bool open();
-    void endPage();
+    bool endPage();
+    void countLabels(long more);
 
     SheetChoices c_;
     QString fileName_;

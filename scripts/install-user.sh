@@ -38,7 +38,7 @@ fi
 
 # The program folder is the program's own: its files are replaced by the new build's.
 mkdir -p "$program"
-cp "$build/bin/quorvel" "$build/bin/quorvel-encode" "$program/"
+cp "$build/bin/quorvel" "$build/bin/quorvel-encode" "$build/bin/quorvel-checks.so" "$program/"
 if [ -d "$build/documents" ]; then
     cp -r "$build/documents/." "$program/"
 fi

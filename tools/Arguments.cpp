@@ -1,7 +1,9 @@
 #include "tools/Arguments.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "core/Bookland.h"
@@ -19,8 +21,7 @@ constexpr int kFewestPercent = 10;
 constexpr int kMostPercent = 1000;
 constexpr double kSmallestXMm = 0.03;
 constexpr double kLargestXMm = 3.3;
-// The most labels of one number, and the farthest a printer's offset moves a sheet's labels.
-constexpr int kMostCopies = 100'000;
+// The farthest a printer's offset moves a sheet's labels.
 constexpr double kLargestOffsetMm = 50;
 
 // "ean8, ean13, bookland, issn or ismn".
@@ -89,6 +90,18 @@ std::optional<BarReduction> ParseReduction(std::string_view s) {
     }
     const auto dots = ParseWholeNumber(s, 0, 1'000'000);
     return dots ? std::optional(BarReduction{double(*dots), false}) : std::nullopt;
+}
+
+// A count of labels: digits only, from 1 to the largest long. The sheet is streamed, so no
+// count is too large for the memory; the disk says when one is too large for it.
+std::optional<long> ParseCount(std::string_view s) {
+    long count = 0;
+    const char* end = s.data() + s.size();
+    const auto [at, error] = std::from_chars(s.data(), end, count);
+    if (s.empty() || s[0] < '0' || s[0] > '9' || error != std::errc{} || at != end || count < 1) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 std::string DpiText(int dpi) {
@@ -264,9 +277,11 @@ private:
         }
         sheetOption_ = true;
         if (a == "--copies") {
-            const auto copies = ParseWholeNumber(v, 1, kMostCopies);
+            const auto copies = ParseCount(v);
             o_.copies = copies.value_or(1);
-            return unless(copies.has_value(), "--copies takes a number of labels from 1 to 100000");
+            return unless(copies.has_value(),
+                          "--copies takes a whole number of labels from 1 to " +
+                              std::to_string(std::numeric_limits<long>::max()));
         }
         const auto pair = SplitPair(v);
         if (a == "--start") {

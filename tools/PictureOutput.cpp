@@ -14,8 +14,8 @@
 #include "core/PictureNames.h"
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
-#include "picture/SvgCheck.h"
 #include "picture/Typeface.h"
+#include "tools/RenderedChecks.h"
 
 namespace quorvel::tools {
 
@@ -62,7 +62,17 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
     if (c.verify) {
         job.expected = ScannedText(barString);
     }
-    const Outcome<MadePicture> outcome = MakePicture(job, maker, VectorFileCheck{});
+    // Only a vector file's check needs the module that renders it.
+    const PictureCheck plain;
+    const PictureCheck* check = &plain;
+    if (c.verify && IsVectorType(c.type)) {
+        const Outcome<const RenderedChecks*> rendered = LoadRenderedChecks();
+        if (!rendered.ok()) {
+            return rendered.message();
+        }
+        check = rendered.value()->vectorFiles;
+    }
+    const Outcome<MadePicture> outcome = MakePicture(job, maker, *check);
     if (!outcome.ok()) {
         return Failure(outcome.message());
     }

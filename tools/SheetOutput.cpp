@@ -8,6 +8,7 @@
 #include "picture/Typeface.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
+#include "tools/RenderedChecks.h"
 
 namespace quorvel::tools {
 
@@ -77,16 +78,29 @@ bool SheetOutput::finish() {
         std::fprintf(stderr, "quorvel-encode: %s\n", written.message().c_str());
         return false;
     }
-    if (const Done checked = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_);
-        !checked.ok()) {
+    if (const Done checked = checkWritten(); !checked.ok()) {
         failure_ = "the sheet does not pass its scan check: " + checked.message();
-        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(), checked.message().c_str());
+        std::fprintf(stderr, "quorvel-encode: %s: %s
+", name.c_str(), checked.message().c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),
                  pdf_.pages(), pdf_.pages() == 1 ? "sheet" : "sheets",
                  o_.sheet->stock.title().c_str(), module_.toStdString().c_str());
     return true;
+}
+
+// With --verify, why the written sheet does not read as it should; nothing without it.
+Done SheetOutput::checkWritten() const {
+    if (runs_.empty()) {
+        return {};
+    }
+    const Outcome<const RenderedChecks*> checks = LoadRenderedChecks();
+    if (!checks.ok()) {
+        return Failure(checks.message());
+    }
+    return checks.value()->sheetFile(QFile::decodeName(o_.picture->nameTemplate.c_str()),
+                                     *o_.sheet, runs_);
 }
 
 }  // namespace quorvel::tools

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
+    Done checkWritten() const;
+
     const Options& o_;
     PictureMaker maker_;
     SheetPdf pdf_;

@@ -5,6 +5,8 @@
 #include <malloc.h>
 #endif
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -243,6 +245,38 @@ bool EncodeStandardInput(const Options& o, Output& out, quorvel::tools::PictureO
     return allOk;
 }
 
+// The lines of a sheet run, waiting for the sheet packed in one buffer (about 40 bytes a line,
+// not a string and a struct each): whether it put labels on the sheet, its cleaned input and
+// its text. In memory, not in a temporary file, which a limit on file sizes would refuse.
+class WaitingLines {
+public:
+    void add(bool labelled, std::string_view cleaned, std::string_view text) {
+        const std::array<std::uint32_t, 3> head{labelled ? 1u : 0u,
+                                                static_cast<std::uint32_t>(cleaned.size()),
+                                                static_cast<std::uint32_t>(text.size())};
+        packed_.append(reinterpret_cast<const char*>(head.data()), sizeof head);
+        packed_ += cleaned;
+        packed_ += text;
+    }
+
+    // Calls `each(labelled, cleaned, text)` for every line, in their order.
+    template <class Each>
+    void replay(Each each) const {
+        std::array<std::uint32_t, 3> head{};
+        for (std::size_t at = 0; at + sizeof head <= packed_.size();) {
+            std::memcpy(head.data(), packed_.data() + at, sizeof head);
+            at += sizeof head;
+            const std::string_view cleaned(packed_.data() + at, head[1]);
+            const std::string_view text(packed_.data() + at + head[1], head[2]);
+            at += head[1] + head[2];
+            each(head[0] == 1, cleaned, text);
+        }
+    }
+
+private:
+    std::string packed_;
+};
+
 // Every number onto the labels of one sheet PDF, its line written as without a sheet. The
 // lines wait for the sheet: when it cannot be written, each line that was to go on it says so.
 int RunSheet(const Options& o) {
@@ -251,17 +285,15 @@ int RunSheet(const Options& o) {
         std::fprintf(stderr, "quorvel-encode: %s\n", installed.message().c_str());
         return 1;
     }
-    struct SheetLine {
-        std::string text;
-        std::string cleaned;
-        bool labelled = false;
-    };
-    std::vector<SheetLine> lines;
+    WaitingLines lines;
     bool allOk = true;
+    std::string text;
+    std::string cleaned;
     const auto encodeLine = [&](std::string_view number) {
-        SheetLine& line = lines.emplace_back();
-        line.labelled = sheet.add(number, line.text, line.cleaned);
-        allOk &= line.labelled;
+        text.clear();
+        const bool labelled = sheet.add(number, text, cleaned);
+        lines.add(labelled, cleaned, text);
+        allOk &= labelled;
     };
     if (o.numbers.empty()) {
         quorvel::tools::LineSplitter splitter;
@@ -279,15 +311,15 @@ int RunSheet(const Options& o) {
     const bool written = sheet.finish();
     {
         Output out(nullptr);
-        for (const SheetLine& line : lines) {
+        lines.replay([&](bool labelled, std::string_view lineCleaned, std::string_view line) {
             out.line([&](std::string& to) {
-                if (line.labelled && !written) {
-                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), line.cleaned);
+                if (labelled && !written) {
+                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), lineCleaned);
                 } else {
-                    to += line.text;
+                    to += line;
                 }
             });
-        }
+        });
         out.finish();
     }
     std::fflush(stdout);

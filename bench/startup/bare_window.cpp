@@ -1,16 +1,23 @@
 // The yardstick of the start-up benchmark: a plain Qt Widgets window with about thirty controls,
-// built by the same toolchain, doing nothing else.
+// built by the same toolchain, doing nothing else. With --dialog it also opens a modal dialog of
+// a few controls (titled "Bare dialog") from its event loop's first turn: the floor for a
+// program that shows a dialog as it starts.
+// Usage: bare-window [--dialog]
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cstring>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -41,5 +48,21 @@ int main(int argc, char** argv) {
     grid->addWidget(new QTextEdit, 7, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("www.example.org")), 8, 1);
     window.show();
+    if (argc > 1 && std::strcmp(argv[1], "--dialog") == 0) {
+        QTimer::singleShot(0, &window, [&window] {
+            QDialog dialog(&window);
+            dialog.setWindowTitle(QStringLiteral("Bare dialog"));
+            auto* column = new QVBoxLayout(&dialog);
+            column->addWidget(new QLabel(QStringLiteral("Did you know...")));
+            column->addWidget(new QTextEdit(QStringLiteral("A few lines of text.")));
+            auto* buttons = new QHBoxLayout;
+            buttons->addWidget(new QCheckBox(QStringLiteral("Show at start")));
+            for (int i = 0; i < 3; ++i) {
+                buttons->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i + 1)));
+            }
+            column->addLayout(buttons);
+            dialog.exec();
+        });
+    }
     return QApplication::exec();
 }

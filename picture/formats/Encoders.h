@@ -69,6 +69,7 @@ public:
 private:
     int object(const QByteArray& body);
     int stream(const QByteArray& dictionary, const QByteArray& data);
+    bool reaches(qint64 offset);
 
     Sink& sink_;
     qint64 at_ = 0;

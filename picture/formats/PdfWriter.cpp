@@ -3,6 +3,7 @@
 // transformation. A label sheet's pages are written by the same code.
 #include <zlib.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "core/Units.h"
@@ -90,7 +91,7 @@ PdfStream::PdfStream(Sink& sink) : sink_(sink) {
 }
 
 int PdfStream::object(const QByteArray& body) {
-    if (!ok_) {
+    if (!ok_ || !reaches(at_)) {
         return 0;
     }
     offsets_.push_back(at_);
@@ -129,6 +130,17 @@ bool PdfStream::addPage(const QByteArray& width, const QByteArray& height,
     return ok_;
 }
 
+// The cross-reference table gives each object's place in ten digits: a file that would place
+// one farther is refused as too large, never written with a table that points wrong.
+bool PdfStream::reaches(qint64 offset) {
+    constexpr qint64 kFarthestOffset = 9'999'999'999;
+    if (offset > kFarthestOffset) {
+        sink_.systemError = EFBIG;
+        ok_ = false;
+    }
+    return ok_;
+}
+
 bool PdfStream::finish() {
     if (!ok_) {
         return false;
@@ -136,6 +148,7 @@ bool PdfStream::finish() {
     QByteArray tail;
     const auto put = [&](int number, const QByteArray& body) {
         offsets_[static_cast<std::size_t>(number - 1)] = at_ + tail.size();
+        reaches(at_ + tail.size());
         tail += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     };
     put(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -150,6 +163,9 @@ bool PdfStream::finish() {
             "\n0000000000 65535 f \n";
     for (const qint64 offset : offsets_) {
         tail += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    if (!ok_) {
+        return false;
     }
     tail += "trailer\n<< /Size " + QByteArray::number(static_cast<qsizetype>(offsets_.size()) + 1) +
             " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";

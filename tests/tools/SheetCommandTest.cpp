@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -433,6 +434,47 @@ TEST(SheetCommand, ARunTooLargeForTheDiskLeavesNoFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// --copies at its boundaries: every count that fits a long is taken, and what ends a run too
+// large is the disk, with its reason and no file left.
+TEST(SheetCommand, CopiesTakeEveryCountThatFitsALong) {
+    struct Row {
+        std::string copies;
+        int status;
+        std::string err;          // what standard error holds
+        std::string environment;  // the shell's limits for the run
+    };
+    const std::string usage =
+        "quorvel-encode: --copies takes a whole number of labels from 1 to 9223372036854775807";
+    const std::string smallDisk = "ulimit -f 64; trap '' XFSZ;";
+    const std::vector<Row> rows{
+        {"0", 2, usage, {}},
+        {"-1", 2, usage, {}},
+        {"2x", 2, usage, {}},
+        {"+5", 2, usage, {}},
+        // One past the largest long: refused, not wrapped round.
+        {"9223372036854775808", 2, usage, {}},
+        // Past the limit of 100000 that was.
+        {"100001", 0, "quorvel-encode: 100001 labels on 3334 sheets", {}},
+        // The largest long: taken, and ended by the disk at once, not after the last label.
+        {"9223372036854775807", 1, "File too large", smallDisk},
+    };
+    for (const Row& row : rows) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("copies.pdf");
+        const testing::Outcome run =
+            testing::Encode("ean13 --sheet vf060 --copies " + row.copies + " --picture " +
+                                pdf.toStdString() + " 400638133393",
+                            {}, {}, row.environment);
+        EXPECT_EQ(run.status, row.status) << row.copies << "\n" << run.err;
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << row.copies << "\n" << run.err;
+        EXPECT_EQ(QFileInfo::exists(pdf), row.status == 0) << row.copies;
+        if (row.status != 0) {
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{})
+                << row.copies << ": nothing is left beside the name";
+        }
+    }
+}
+
 struct BadRow {
     std::string args;
     std::string message;
@@ -455,9 +497,9 @@ TEST(SheetCommand, BadValuesAreUsageErrors) {
         {"--sheet vf060 --picture x.pdf --start 2",
          "--start takes the first free label as ROW,COLUMN, from 1,1"},
         {"--sheet vf060 --picture x.pdf --copies 0",
-         "--copies takes a number of labels from 1 to 100000"},
+         "--copies takes a whole number of labels from 1 to 9223372036854775807"},
         {"--sheet vf060 --picture x.pdf --copies 2x",
-         "--copies takes a number of labels from 1 to 100000"},
+         "--copies takes a whole number of labels from 1 to 9223372036854775807"},
         {"--sheet vf060 --picture x.pdf --offset 1",
          "--offset takes the printer's offset as X,Y in mm, -50 to 50"},
         {"--sheet vf060 --picture x.pdf --offset 60,0",
