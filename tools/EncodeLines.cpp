@@ -2,7 +2,7 @@
 
 namespace quorvel::tools {
 
-void AppendSuccessLine(std::string& to, bool tsv, const Encoding& r) {
+void AppendSuccessLine(std::string& to, bool tsv, const Encoding& r, const std::string* uri) {
     if (!tsv) {
         to += r->barString;
     } else {
@@ -14,17 +14,24 @@ void AppendSuccessLine(std::string& to, bool tsv, const Encoding& r) {
         to += static_cast<char>('0' + r->checkDigit);
         to += '\t';
         to += r.cleaned;
+        if (uri != nullptr) {
+            to += '\t';
+            to += *uri;
+        }
     }
     to += '\n';
 }
 
 void AppendFailureLine(std::string& to, bool tsv, std::string_view message,
-                       std::string_view cleaned) {
+                       std::string_view cleaned, bool uriColumn) {
     if (tsv) {
         to += "error\t";
         to += message;
         to += "\t\t\t";
         to += cleaned;
+        if (uriColumn) {
+            to += '\t';
+        }
     } else {
         to += "error: ";
         to += message;

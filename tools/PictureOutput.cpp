@@ -108,7 +108,7 @@ PictureName NameFor(std::string_view nameTemplate, std::string_view data, long l
 // One picture, drawn, written and checked by a worker with its own typefaces.
 std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker,
                                     const std::string& barString, const std::string& data,
-                                    long line) {
+                                    long line, const std::string& uri) {
     const PictureName name = NameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
         return name.refusal;
@@ -120,6 +120,9 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
     job.pointSize = c.pointSize;
     job.dpi = c.dpi;
     job.exact = c.exact;
+    if (job.exact && job.exact->qr) {
+        job.exact->qr->text = uri;
+    }
     job.type = c.type;
     job.fileName = QFile::decodeName(name.name.c_str());
     if (c.verify) {
@@ -134,7 +137,14 @@ std::optional<std::string> WriteOne(const PictureChoices& c, PictureMaker& maker
         if (!check.unreadable.isEmpty()) {
             return "scan check: " + check.unreadable.toStdString() + ", expected " + check.expected;
         }
-        if (check.read == check.expected) {
+        if (!check.expectedQr.empty() && check.readQr != check.expectedQr) {
+            return "scan check: the QR code read " + check.readQr.value_or("nothing") +
+                   ", expected " + check.expectedQr;
+        }
+        if (!check.gtinFault.isEmpty()) {
+            return "scan check: " + check.gtinFault.toStdString();
+        }
+        if (check.expected.empty() || check.read == check.expected) {
             return "scan check: " + check.widthFault.toStdString();
         }
         return "scan check: read " + check.read.value_or("nothing") + ", expected " +
@@ -217,10 +227,11 @@ Done PictureOutput::typefaceInstalled() {
 }
 
 std::future<std::optional<std::string>> PictureOutput::start(const Encoded& encoded,
-                                                             std::string_view data, long line) {
-    Job job([run = run_.get(), barString = encoded.barString, data = std::string(data),
-             line](PictureMaker& maker) {
-        return WriteOne(run->choices, maker, barString, data, line);
+                                                             std::string_view data, long line,
+                                                             std::string uri) {
+    Job job([run = run_.get(), barString = encoded.barString, data = std::string(data), line,
+             uri = std::move(uri)](PictureMaker& maker) {
+        return WriteOne(run->choices, maker, barString, data, line, uri);
     });
     auto answer = job.get_future();
     {

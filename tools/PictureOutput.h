@@ -55,8 +55,9 @@ public:
 
     // Starts the picture of one encoded number; the answer is empty when it was written (and,
     // asked to, read back as it should be), or the message why not.
+    // `uri` is the GS1 Digital Link its QR code holds, when the choices draw one.
     std::future<std::optional<std::string>> start(const Encoded& encoded, std::string_view data,
-                                                  long line);
+                                                  long line, std::string uri = {});
 
     // Counts a picture written, for the progress shown on a terminal. Called by the thread
     // that collects the answers, in their order.
