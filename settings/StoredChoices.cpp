@@ -26,7 +26,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 25> kKeys{{
+const std::array<Key, 29> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -52,6 +52,10 @@ const std::array<Key, 25> kKeys{{
     {"SheetOffsetX", &StoredChoices::sheetOffsetX, false},
     {"SheetOffsetY", &StoredChoices::sheetOffsetY, false},
     {"ExactDpi", &StoredChoices::exactDpi, false},
+    {"DigitalLink", &StoredChoices::digitalLink, false},
+    {"DigitalLinkBatch", &StoredChoices::digitalLinkBatch, false},
+    {"DigitalLinkSerial", &StoredChoices::digitalLinkSerial, false},
+    {"DigitalLinkExpiry", &StoredChoices::digitalLinkExpiry, false},
 }};
 
 template <class Enum, std::size_t N>

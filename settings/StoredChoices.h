@@ -46,6 +46,12 @@ struct StoredChoices {
     // The printer resolution of exact pictures, 100 to 4800 dpi; any other value starts it at
     // the Resolution's.
     int exactDpi = 0;
+    // The export's GS1 Digital Link QR code beside an exact picture's bar code, and the
+    // attributes of its URI as typed (empty ones are left out).
+    bool digitalLink = false;
+    QString digitalLinkBatch;
+    QString digitalLinkSerial;
+    QString digitalLinkExpiry;  // YYMMDD
 
     bool operator==(const StoredChoices&) const = default;
 };

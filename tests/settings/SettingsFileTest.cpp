@@ -197,6 +197,9 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.sheetOffsetX = "-0.5";
     c.sheetOffsetY = "1.25";
     c.exactDpi = 203;
+    c.digitalLink = true;
+    c.digitalLinkBatch = "L(7)";
+    c.digitalLinkExpiry = "271200";
     SaveSettings(file, true, {33, 44}, c);
     // The export's exact choices came later: they follow the section's older keys.
     EXPECT_EQ(contents().toStdString(),
@@ -207,7 +210,8 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "ExactSizeBy=pointsize\nMagnification=150\nBarReduction=2\nCheckAfterSave=0\n"
               "SheetStock=a4-65\nSheetCustom=2,5,101.6,50.8,3.97,12.7,106.36,50.8,letter\n"
               "SheetStartRow=4\nSheetStartColumn=5\nSheetCopies=12\nSheetOutline=1\n"
-              "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\n");
+              "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\nDigitalLink=1\n"
+              "DigitalLinkBatch=L(7)\nDigitalLinkSerial=\nDigitalLinkExpiry=271200\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
 }
