@@ -68,7 +68,7 @@ void BM_Write(benchmark::State& state, quorvel::PictureType type) {
     QTemporaryDir dir;
     const QString file = dir.filePath("largest." + quorvel::PictureTypeName(type));
     for (auto _ : state) {
-        if (quorvel::WritePicture(drawing, type, file)) {
+        if (!quorvel::WritePicture(drawing, type, file).ok()) {
             state.SkipWithError("write failed");
             break;
         }

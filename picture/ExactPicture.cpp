@@ -251,28 +251,27 @@ QString UnreachableText(const ExactModule& module, int dpi) {
 
 namespace {
 
-std::variant<Drawing, QString> DrawSymbol(const ExactRequest& request, Typeface* digits) {
+Outcome<Drawing> DrawSymbol(const ExactRequest& request, Typeface* digits) {
     const QString text = TrimLeadingControls(request.barText);
     const auto layout = LayOutSymbol(Latin1(text));
     if (!layout) {
-        return QStringLiteral(
-                   "Cannot make an exact picture of \"%1\": it holds characters that "
-                   "draw no bar code.")
-            .arg(text);
+        return Failure(QStringLiteral("Cannot make an exact picture of \"%1\": it holds characters "
+                                      "that draw no bar code.")
+                           .arg(text)
+                           .toStdString());
     }
     const typefaces::Family& family = typefaces::FamilyOf(request.height);
     const ExactModule module =
         ChooseModule(WantedModuleMm(request.choices.size, request.height), request.dpi);
     const double reduction = ReductionDots(request.choices.reduction, request.dpi, request.raster);
     if (reduction < 0 || reduction >= module.dots) {
-        return QStringLiteral("The bar width reduction must be less than the module of %1 dots.")
-            .arg(module.dots);
+        return Failure("The bar width reduction must be less than the module of " +
+                       std::to_string(module.dots) + " dots.");
     }
     const int shorten = request.choices.shortenModules;
     if (shorten < 0 || shorten >= family.barModules) {
-        return QStringLiteral("Bars %1 modules high cannot be shortened by %2.")
-            .arg(family.barModules)
-            .arg(shorten);
+        return Failure("Bars " + std::to_string(family.barModules) +
+                       " modules high cannot be shortened by " + std::to_string(shorten) + ".");
     }
     const Grid grid{double(module.dots), GlyphTop(family, request.humanReadable) - shorten,
                     shorten};
@@ -282,9 +281,8 @@ std::variant<Drawing, QString> DrawSymbol(const ExactRequest& request, Typeface*
     drawing.width = layout->width * module.dots;
     drawing.height = (grid.topModules + 2 * typefaces::kLinePad) * module.dots;
     if (qint64{drawing.width} * drawing.height > kMaxPicturePixels) {
-        return QStringLiteral("Cannot make a picture of %1 by %2 pixels.")
-            .arg(drawing.width)
-            .arg(drawing.height);
+        return Failure("Cannot make a picture of " + std::to_string(drawing.width) + " by " +
+                       std::to_string(drawing.height) + " pixels.");
     }
     // Whole dots keep every bar edge on the printer's dot grid, an odd count moving the right
     // edge a whole dot more than the left; only a length in a vector file stays exact.
@@ -335,17 +333,17 @@ Outcome<QrPlan> PlanQr(const QrChoices& choices, int dpi) {
     return QrPlan{std::move(symbol.value()), module.value(), side};
 }
 
-std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* digits) {
-    auto drawn = DrawSymbol(request, digits);
-    if (!request.choices.qr || std::holds_alternative<QString>(drawn)) {
+Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits) {
+    Outcome<Drawing> drawn = DrawSymbol(request, digits);
+    if (!request.choices.qr || !drawn.ok()) {
         return drawn;
     }
     const Outcome<QrPlan> plan = PlanQr(*request.choices.qr, request.dpi);
     if (!plan.ok()) {
-        return QString::fromStdString(plan.message());
+        return Failure(plan.message());
     }
     const int side = plan->sideDots;
-    Drawing& drawing = std::get<Drawing>(drawn);
+    Drawing& drawing = drawn.value();
     if (request.choices.qr->alone) {
         Drawing qr;
         qr.dpi = request.dpi;
@@ -363,16 +361,16 @@ std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* 
     const double down = (qrTop + side / 2.0) - (symbolTop + drawing.height / 2.0);
     const double distanceMm = MmOfDots(std::hypot(across, down), request.dpi);
     if (distanceMm > kDigitalLinkFigures.radiusMm) {
-        return QStringLiteral(
-                   "The QR code's centre would lie %1 mm from the bar code's centre; GS1 places "
-                   "it within %2 mm: a smaller module or magnification brings it closer.")
-            .arg(distanceMm, 0, 'f', 1)
-            .arg(kDigitalLinkFigures.radiusMm, 0, 'f', 0);
+        return Failure(QStringLiteral("The QR code's centre would lie %1 mm from the bar code's "
+                                      "centre; GS1 places it within %2 mm: a smaller module or "
+                                      "magnification brings it closer.")
+                           .arg(distanceMm, 0, 'f', 1)
+                           .arg(kDigitalLinkFigures.radiusMm, 0, 'f', 0)
+                           .toStdString());
     }
     if (qint64{drawing.width + side} * height > kMaxPicturePixels) {
-        return QStringLiteral("Cannot make a picture of %1 by %2 pixels.")
-            .arg(drawing.width + side)
-            .arg(height);
+        return Failure("Cannot make a picture of " + std::to_string(drawing.width + side) + " by " +
+                       std::to_string(height) + " pixels.");
     }
     for (OutlinePoint& p : drawing.outline.points) {
         p.y += symbolTop;

@@ -3,10 +3,10 @@
 #include <QString>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "core/BarFont.h"
 #include "core/DigitalLink.h"
+#include "core/Outcome.h"
 #include "core/Resolution.h"
 #include "picture/Drawing.h"
 #include "picture/QrSymbol.h"
@@ -103,6 +103,6 @@ Outcome<QrPlan> PlanQr(const QrChoices& choices, int dpi);
 // right of the bar code, both centred on the picture's middle row, its centre within GS1's
 // radius of the bar code's centre (quiet zones and add-on included in the bar code's area).
 // `digits` is the typeface whose digits are drawn; null draws none.
-std::variant<Drawing, QString> DrawExact(const ExactRequest& request, Typeface* digits);
+Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits);
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "picture/PicturePath.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/Resolution.h"
 #include "picture/PictureWriter.h"
@@ -14,17 +15,16 @@ QString FamilyName(const PictureJob& job) {
     return QString::fromLatin1(BarFontName(job.height, job.humanReadable));
 }
 
-QString CannotMakeAt(int pointSize) {
-    return QStringLiteral("Cannot make a picture at point size %1.").arg(pointSize);
+Failure CannotMakeAt(int pointSize) {
+    return Failure("Cannot make a picture at point size " + std::to_string(pointSize) + ".");
 }
 
-std::variant<Drawing, QString> DrawFromTypeface(const PictureJob& job, PictureMaker& maker) {
+Outcome<Drawing> DrawFromTypeface(const PictureJob& job, PictureMaker& maker) {
     const auto row = RowForDpi(job.dpi);
     if (!row) {
-        return QStringLiteral(
-                   "Pictures drawn in the typeface are made for 300, 600, 900 or "
-                   "1200 dpi, not %1.")
-            .arg(job.dpi);
+        return Failure(
+            "Pictures drawn in the typeface are made for 300, 600, 900 or 1200 dpi, not " +
+            std::to_string(job.dpi) + ".");
     }
     if (auto drawing = maker.draw(
             {job.barText, FamilyName(job), job.pointSize, *row, job.height == HeightLetter::A})) {
@@ -41,12 +41,11 @@ ExactChoices ChoicesOf(const PictureJob& job) {
     return choices;
 }
 
-std::variant<Drawing, QString> DrawExactly(const PictureJob& job, PictureMaker& maker) {
+Outcome<Drawing> DrawExactly(const PictureJob& job, PictureMaker& maker) {
     if (job.dpi < kLowestExactDpi || job.dpi > kHighestExactDpi) {
-        return QStringLiteral("Exact pictures are made for %1 to %2 dpi, not %3.")
-            .arg(kLowestExactDpi)
-            .arg(kHighestExactDpi)
-            .arg(job.dpi);
+        return Failure("Exact pictures are made for " + std::to_string(kLowestExactDpi) + " to " +
+                       std::to_string(kHighestExactDpi) + " dpi, not " + std::to_string(job.dpi) +
+                       ".");
     }
     // The digits come from the typeface itself, never from a substitute for it.
     const QString family = FamilyName(job);
@@ -76,7 +75,7 @@ ExactModule ModuleOf(const PictureJob& job) {
     return ChooseModule(WantedModuleMm(ChoicesOf(job).size, job.height), job.dpi);
 }
 
-std::variant<Drawing, QString> DrawPicture(const PictureJob& job, PictureMaker& maker) {
+Outcome<Drawing> DrawPicture(const PictureJob& job, PictureMaker& maker) {
     return job.exact ? DrawExactly(job, maker) : DrawFromTypeface(job, maker);
 }
 
@@ -84,10 +83,10 @@ Outcome<MadePicture> MakePicture(const PictureJob& job, PictureMaker& maker,
                                  const PictureCheck& reader) {
     MadePicture made;
     auto drawn = DrawPicture(job, maker);
-    if (auto* message = std::get_if<QString>(&drawn)) {
-        return Failure(message->toStdString());
+    if (!drawn.ok()) {
+        return Failure(drawn.message());
     }
-    Drawing& drawing = std::get<Drawing>(drawn);
+    Drawing& drawing = drawn.value();
     if (job.alterDrawing) {
         job.alterDrawing(drawing);
     }
@@ -101,8 +100,8 @@ Outcome<MadePicture> MakePicture(const PictureJob& job, PictureMaker& maker,
             made.qrSize = QrSizeText(plan->module, plan->symbol.size);
         }
     }
-    if (const auto error = WritePicture(drawing, job.type, job.fileName)) {
-        return Failure(error->toStdString());
+    if (const Done written = WritePicture(drawing, job.type, job.fileName); !written.ok()) {
+        return Failure(written.message());
     }
     if (!job.expected.empty()) {
         // A QR code alone has no bar code to read; beside one, both are read.

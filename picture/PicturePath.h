@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "core/BarFont.h"
 #include "core/Outcome.h"
@@ -43,7 +42,7 @@ struct MadePicture {
 ExactModule ModuleOf(const PictureJob& job);
 
 // The job's drawing, or the message that says why there is none.
-std::variant<Drawing, QString> DrawPicture(const PictureJob& job, PictureMaker& maker);
+Outcome<Drawing> DrawPicture(const PictureJob& job, PictureMaker& maker);
 
 // Draws, writes and checks the job's picture, or says why nothing was written. An existing file
 // is replaced only by a complete one; a failed check leaves the file written.

@@ -78,9 +78,10 @@ bool EncodeRaster(PictureRows& rows, PictureType type, int dpi, encoders::Sink& 
 
 }  // namespace
 
-QString CannotCreate(const QString& fileName, const QString& reason) {
+Failure CannotCreate(const QString& fileName, const QString& reason) {
     const QString fullName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason);
+    return Failure(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(fullName, reason).toStdString());
 }
 
 namespace {
@@ -88,27 +89,28 @@ namespace {
 // Only a regular file is replaced, as the settings file is: the rename would put a picture
 // where a device, a pipe or a folder stood (a link to /dev/full named out.png would replace
 // the system's device). A link is followed only to a regular file.
-std::optional<QString> NotReplaceable(const QString& fileName) {
+Done Replaceable(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.isSymLink() && !info.exists()) {
-        return std::nullopt;
+        return {};
     }
     if (info.isFile()) {
-        return std::nullopt;
+        return {};
     }
-    return info.isSymLink() && !info.exists()
-               ? QStringLiteral("It is a link to nothing; only a regular file is replaced.")
-               : QStringLiteral(
-                     "It is not a regular file (a folder, a device or a pipe); only a "
-                     "regular file is replaced.");
+    return CannotCreate(
+        fileName,
+        info.isSymLink() && !info.exists()
+            ? QStringLiteral("It is a link to nothing; only a regular file is replaced.")
+            : QStringLiteral("It is not a regular file (a folder, a device or a pipe); only a "
+                             "regular file is replaced."));
 }
 
 }  // namespace
 
-std::optional<QString> WriteThroughTemporaryFile(
-    const QString& fileName, const std::function<bool(encoders::Sink&)>& encode) {
-    if (const auto reason = NotReplaceable(fileName)) {
-        return CannotCreate(fileName, *reason);
+Done WriteThroughTemporaryFile(const QString& fileName,
+                               const std::function<bool(encoders::Sink&)>& encode) {
+    if (Done replaceable = Replaceable(fileName); !replaceable.ok()) {
+        return replaceable;
     }
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write is seen, with its reason, where it happens. The reason
@@ -128,7 +130,7 @@ std::optional<QString> WriteThroughTemporaryFile(
     if (!file.commit()) {
         return CannotCreate(fileName, errno != 0 ? qt_error_string(errno) : file.errorString());
     }
-    return std::nullopt;
+    return {};
 }
 
 class QSaveFileHolder {
@@ -142,9 +144,9 @@ StreamedFile::StreamedFile(QString fileName) : fileName_(std::move(fileName)) {}
 
 StreamedFile::~StreamedFile() = default;
 
-std::optional<QString> StreamedFile::open() {
-    if (const auto reason = NotReplaceable(fileName_)) {
-        return CannotCreate(fileName_, *reason);
+Done StreamedFile::open() {
+    if (Done replaceable = Replaceable(fileName_); !replaceable.ok()) {
+        return replaceable;
     }
     file_ = std::make_unique<QSaveFileHolder>(fileName_);
     errno = 0;
@@ -152,14 +154,14 @@ std::optional<QString> StreamedFile::open() {
         return CannotCreate(fileName_,
                             errno != 0 ? qt_error_string(errno) : file_->file.errorString());
     }
-    return std::nullopt;
+    return {};
 }
 
 encoders::Sink& StreamedFile::sink() {
     return file_->sink;
 }
 
-std::optional<QString> StreamedFile::commit(bool written) {
+Done StreamedFile::commit(bool written) {
     if (!written) {
         const QString reason = EncodingFailureReason(file_->sink, file_->file);
         file_->file.cancelWriting();
@@ -171,17 +173,15 @@ std::optional<QString> StreamedFile::commit(bool written) {
         return CannotCreate(fileName_,
                             errno != 0 ? qt_error_string(errno) : file_->file.errorString());
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
-                                        const QString& fileName) {
+Done WritePictureRows(PictureRows& rows, PictureType type, int dpi, const QString& fileName) {
     return WriteThroughTemporaryFile(
         fileName, [&](encoders::Sink& sink) { return EncodeRaster(rows, type, dpi, sink, false); });
 }
 
-std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
-                                    const QString& fileName) {
+Done WritePicture(const Drawing& drawing, PictureType type, const QString& fileName) {
     if (!IsVectorType(type)) {
         RasterRows rows(std::make_shared<const RasterEdges>(drawing));
         return WriteThroughTemporaryFile(fileName, [&](encoders::Sink& sink) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
+#include "core/Outcome.h"
 #include "picture/PictureType.h"
 
 // The picture writers of the export. The raster writers store each picture losslessly in the
@@ -13,10 +13,9 @@ namespace quorvel {
 struct Drawing;
 
 // Writes the drawing in any type: the vector types get its outlines, the raster types its
-// pixels, made row by row as they are written. On failure returns the message for the user,
+// pixels, made row by row as they are written. On failure hands back the message for the user,
 // in the form Cannot create file "<full name>". <reason>, and leaves any existing file
 // untouched.
-std::optional<QString> WritePicture(const Drawing& drawing, PictureType type,
-                                    const QString& fileName);
+Done WritePicture(const Drawing& drawing, PictureType type, const QString& fileName);
 
 }  // namespace quorvel

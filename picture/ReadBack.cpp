@@ -105,20 +105,25 @@ QString TypeName(PictureType type) {
     return type == PictureType::Jpeg ? QStringLiteral("JPEG") : PictureTypeName(type).toUpper();
 }
 
-QString NotWritten(PictureType type) {
-    return QStringLiteral("the file read back is not the %1 picture just written")
-        .arg(TypeName(type));
+Failure NotWritten(PictureType type) {
+    return Failure(QStringLiteral("the file read back is not the %1 picture just written")
+                       .arg(TypeName(type))
+                       .toStdString());
 }
 
-QString OtherSize(PictureType type, std::int64_t width, std::int64_t height, PictureSize written) {
-    return QStringLiteral(
-               "the file read back is a %1 picture of %2 x %3 pixels, not the %4 x %5 "
-               "just written")
-        .arg(TypeName(type))
-        .arg(width)
-        .arg(height)
-        .arg(written.width)
-        .arg(written.height);
+Failure OtherSize(PictureType type, std::int64_t width, std::int64_t height, PictureSize written) {
+    return Failure(QStringLiteral("the file read back is a %1 picture of %2 x %3 pixels, not the "
+                                  "%4 x %5 just written")
+                       .arg(TypeName(type))
+                       .arg(width)
+                       .arg(height)
+                       .arg(written.width)
+                       .arg(written.height)
+                       .toStdString());
+}
+
+Failure NotReadBack(const QString& reason) {
+    return Failure("the file could not be read back: " + reason.toStdString());
 }
 
 bool Written(std::int64_t width, std::int64_t height, PictureSize written) {
@@ -126,13 +131,13 @@ bool Written(std::int64_t width, std::int64_t height, PictureSize written) {
 }
 
 // Anything else at the name (a pipe swapped in) could block the reader or never end.
-std::optional<QString> NotARegularFile(const QString& fileName) {
+Done RegularFile(const QString& fileName) {
     const QFileInfo info(fileName);
     if (info.isFile()) {
-        return std::nullopt;
+        return {};
     }
-    return info.exists() ? QStringLiteral("the file read back is not a regular file")
-                         : QStringLiteral("the file read back is gone");
+    return Failure(info.exists() ? "the file read back is not a regular file"
+                                 : "the file read back is gone");
 }
 
 // ---- PNG: 8-bit grey or RGB, any filter, not interlaced; every chunk's CRC is checked.
@@ -241,8 +246,8 @@ private:
 constexpr qint64 kPngPiece = 1 << 16;
 
 // The IHDR chunk's data: the picture as written, or why not.
-std::variant<std::unique_ptr<PngRows>, QString> PngHeader(const std::uint8_t* data,
-                                                          PictureSize written, int widest) {
+Outcome<std::unique_ptr<PngRows>> PngHeader(const std::uint8_t* data, PictureSize written,
+                                            int widest) {
     const std::uint32_t width = Big32(data), height = Big32(data + 4);
     if (!Written(width, height, written)) {
         return OtherSize(PictureType::Png, width, height, written);
@@ -255,11 +260,11 @@ std::variant<std::unique_ptr<PngRows>, QString> PngHeader(const std::uint8_t* da
 }
 
 ReadBackOutcome ReadPng(const QString& fileName, PictureSize written, int widest) {
-    const QString notPng = NotWritten(PictureType::Png);
+    const Failure notPng = NotWritten(PictureType::Png);
     QFile file(fileName);
     std::array<std::uint8_t, 8> head{};
     if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("the file could not be read back: %1").arg(file.errorString());
+        return NotReadBack(file.errorString());
     }
     if (!ReadExactly(file, head.data(), 8) ||
         std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0) {
@@ -288,10 +293,10 @@ ReadBackOutcome ReadPng(const QString& fileName, PictureSize written, int widest
             crc = crc32(crc, piece.data(), static_cast<uInt>(now));
             if (type == "IHDR") {
                 auto header = PngHeader(piece.data(), written, widest);
-                if (auto* message = std::get_if<QString>(&header)) {
-                    return *message;
+                if (!header.ok()) {
+                    return Failure(header.message());
                 }
-                rows = std::move(std::get<std::unique_ptr<PngRows>>(header));
+                rows = std::move(header.value());
             } else if (type == "IDAT" && !rows->add(piece.data(), std::size_t(now))) {
                 return notPng;
             }
@@ -313,11 +318,11 @@ ReadBackOutcome ReadPng(const QString& fileName, PictureSize written, int widest
 // ---- BMP: 8-bit with a palette, or 24-bit, uncompressed.
 
 ReadBackOutcome ReadBmp(const QString& fileName, PictureSize written, int widest) {
-    const QString notBmp = NotWritten(PictureType::Bmp);
+    const Failure notBmp = NotWritten(PictureType::Bmp);
     QFile file(fileName);
     std::array<std::uint8_t, 54> head{};
     if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("the file could not be read back: %1").arg(file.errorString());
+        return NotReadBack(file.errorString());
     }
     if (!ReadExactly(file, head.data(), 54) || head[0] != 'B' || head[1] != 'M') {
         return notBmp;
@@ -495,7 +500,7 @@ ReadBackOutcome ReadJpeg(const QString& fileName, PictureSize written, int wides
     const std::unique_ptr<std::FILE, FileCloser> file(
         std::fopen(QFile::encodeName(fileName).constData(), "rb"));
     if (!file) {
-        return QStringLiteral("the file could not be read back: %1").arg(qt_error_string(errno));
+        return NotReadBack(qt_error_string(errno));
     }
     jpeg_decompress_struct info{};
     JpegErrors errors{};
@@ -521,8 +526,8 @@ ReadBackOutcome ReadJpeg(const QString& fileName, PictureSize written, int wides
 
 ReadBackOutcome ReadRasterFile(const QString& fileName, PictureType type, PictureSize written,
                                int widest) {
-    if (auto message = NotARegularFile(fileName)) {
-        return *message;
+    if (Done regular = RegularFile(fileName); !regular.ok()) {
+        return Failure(regular.message());
     }
     if (written.width < 1 || written.height < 1) {
         return NotWritten(type);

@@ -3,9 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "picture/PictureType.h"
 
 // A picture read back as grey levels for the scan check, shrunk by a whole factor when it is
@@ -49,7 +49,7 @@ struct PictureSize {
 };
 
 // A picture read back, or why the file is not the picture just written.
-using ReadBackOutcome = std::variant<GreyPicture, QString>;
+using ReadBackOutcome = Outcome<GreyPicture>;
 
 // The picture of a raster file as written (BMP, GIF, JPEG or PNG), shrunk to at most `widest`
 // pixels across. The file may have been replaced since it was written, so nothing in it is

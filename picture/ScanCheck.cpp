@@ -181,16 +181,15 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
     // The middle of the drawing crosses every family's bars and an add-on's, below its digits.
     MeasuredRow row{drawing.height / 2, {}};
     const ReadBackOutcome back = reader.readBack(fileName, type, drawing, row);
-    if (const auto* picture = std::get_if<GreyPicture>(&back)) {
-        if (!expected.empty()) {
-            check.read = ScanPicture(*picture);
-        }
-        if (!expectedQr.empty()) {
-            check.readQr = ScanQr(*picture);
-        }
-    } else {
-        check.unreadable = std::get<QString>(back);
+    if (!back.ok()) {
+        check.unreadable = QString::fromStdString(back.message());
         return check;
+    }
+    if (!expected.empty()) {
+        check.read = ScanPicture(back.value());
+    }
+    if (!expectedQr.empty()) {
+        check.readQr = ScanQr(back.value());
     }
     if (drawing.barCodeWidth > 0 && row.pixels.size() > std::size_t(drawing.barCodeWidth)) {
         row.pixels.resize(std::size_t(drawing.barCodeWidth));  // not the QR code beside it

@@ -5,6 +5,7 @@
 #include <QPdfDocumentRenderOptions>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/Gs1Size.h"
@@ -48,33 +49,33 @@ GreyPicture RenderLabel(QPdfDocument& pdf, int page, const RectMm& label, const 
 
 }  // namespace
 
-std::optional<QString> CheckSheetFile(const QString& fileName, const SheetChoices& c,
-                                      const std::vector<SheetRun>& runs) {
+Done CheckSheetFile(const QString& fileName, const SheetChoices& c,
+                    const std::vector<SheetRun>& runs) {
     QPdfDocument pdf;
     if (pdf.load(fileName) != QPdfDocument::Error::None) {
-        return QStringLiteral("scan check: %1 could not be read as a PDF").arg(fileName);
+        return Failure(QStringLiteral("scan check: %1 could not be read as a PDF")
+                           .arg(fileName)
+                           .toStdString());
     }
     const PaperSize paper = SizeOf(c.stock.paper);
     for (const SheetRun& run : runs) {
         for (long i = run.from; i < run.from + run.copies; ++i) {
             const LabelPlace at = PlaceOf(c.stock, c.firstLabel(), i);
             if (at.page >= pdf.pageCount()) {
-                return QStringLiteral("scan check: page %1 is missing").arg(at.page + 1);
+                return Failure("scan check: page " + std::to_string(at.page + 1) + " is missing");
             }
             const RectMm label = LabelRect(c.stock, at.row, at.column, c.offsetXMm, c.offsetYMm);
             const auto read =
                 ScanPicture(RenderLabel(pdf, static_cast<int>(at.page), label, paper, c.dpi));
             if (read != run.expected) {
-                return QStringLiteral("scan check: page %1, row %2, column %3 read %4, expected %5")
-                    .arg(at.page + 1)
-                    .arg(at.row + 1)
-                    .arg(at.column + 1)
-                    .arg(QString::fromStdString(read.value_or("nothing")),
-                         QString::fromStdString(run.expected));
+                return Failure("scan check: page " + std::to_string(at.page + 1) + ", row " +
+                               std::to_string(at.row + 1) + ", column " +
+                               std::to_string(at.column + 1) + " read " + read.value_or("nothing") +
+                               ", expected " + run.expected);
             }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace quorvel

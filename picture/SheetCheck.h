@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "picture/SheetPdf.h"
 
 // The check of a written sheet: each page rendered from the PDF file as a printer's driver
@@ -19,9 +19,9 @@ struct SheetRun {
     std::string expected;
 };
 
-// Empty when every label of the runs reads as expected; else why not, naming the first label
+// Done when every label of the runs reads as expected; else why not, naming the first label
 // that did not by its page, row and column.
-std::optional<QString> CheckSheetFile(const QString& fileName, const SheetChoices& choices,
-                                      const std::vector<SheetRun>& runs);
+Done CheckSheetFile(const QString& fileName, const SheetChoices& choices,
+                    const std::vector<SheetRun>& runs);
 
 }  // namespace quorvel

@@ -43,22 +43,20 @@ Done CheckStart(const SheetChoices& c) {
     return {};
 }
 
-LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& c, PictureMaker& maker) {
-    LabelSymbol symbol;
+Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoices& c,
+                                     PictureMaker& maker) {
     const QString text = TrimLeadingControls(barString);
     const auto box = SymbolBoxOf(text.toStdString(), c.height, c.humanReadable);
     if (!box) {
-        symbol.error = QStringLiteral("\"%1\" is no bar code.").arg(text);
-        return symbol;
+        return Failure(QStringLiteral("\"%1\" is no bar code.").arg(text).toStdString());
     }
     std::optional<int> chosenDots;
     if (c.wantedModuleMm) {
         chosenDots = ChooseModule(*c.wantedModuleMm, c.dpi).dots;
     }
-    symbol.fit = FitLabel(*box, c.stock, c.dpi, chosenDots);
-    if (symbol.fit.verdict == LabelFit::Verdict::Refused) {
-        symbol.error = QString::fromStdString(symbol.fit.message);
-        return symbol;
+    LabelFit fit = FitLabel(*box, c.stock, c.dpi, chosenDots);
+    if (fit.verdict == LabelFit::Verdict::Refused) {
+        return Failure(fit.message);
     }
     PictureJob job;
     job.barText = text;
@@ -66,17 +64,13 @@ LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& c, Pic
     job.humanReadable = c.humanReadable;
     job.dpi = c.dpi;
     job.type = PictureType::Pdf;
-    job.exact = ExactChoices{{ExactSize::By::ModuleMm, symbol.fit.moduleMm},
-                             c.reduction,
-                             c.lightMargins,
-                             symbol.fit.shortenModules};
+    job.exact = ExactChoices{
+        {ExactSize::By::ModuleMm, fit.moduleMm}, c.reduction, c.lightMargins, fit.shortenModules};
     auto drawn = DrawPicture(job, maker);
-    if (auto* message = std::get_if<QString>(&drawn)) {
-        symbol.error = *message;
-        return symbol;
+    if (!drawn.ok()) {
+        return Failure(drawn.message());
     }
-    symbol.drawing = std::move(std::get<Drawing>(drawn));
-    return symbol;
+    return LabelSymbol{std::move(fit), std::move(drawn.value())};
 }
 
 Done CheckPlacement(const SheetChoices& c, const Drawing& drawing, long from, long count) {
@@ -99,12 +93,13 @@ long SheetPdf::pages() const {
 }
 
 bool SheetPdf::open() {
-    if (error_) {
+    if (!opened_.ok()) {
         return false;
     }
     if (!file_) {
         file_ = std::make_unique<StreamedFile>(fileName_);
-        if ((error_ = file_->open())) {
+        opened_ = file_->open();
+        if (!opened_.ok()) {
             return false;
         }
         pdf_ = std::make_unique<encoders::PdfStream>(file_->sink());
@@ -164,12 +159,12 @@ void SheetPdf::add(const Drawing& drawing, long copies) {
     }
 }
 
-std::optional<QString> SheetPdf::finish() {
+Done SheetPdf::finish() {
     if (labels_ == 0) {
-        return std::nullopt;
+        return {};
     }
-    if (error_) {
-        return error_;
+    if (!opened_.ok()) {
+        return opened_;
     }
     endPage();
     pageIndex_ = -1;

@@ -40,15 +40,15 @@ struct SheetChoices {
 // Whether the start lies on the stock's sheet, and if not, why.
 Done CheckStart(const SheetChoices& choices);
 
-// A label's symbol: how it fits the stock and its drawing, or the message why there is none.
+// A label's symbol: how it fits the stock and its drawing.
 struct LabelSymbol {
     LabelFit fit;
-    std::optional<Drawing> drawing;
-    QString error;
+    Drawing drawing;
 };
 
-LabelSymbol DrawLabelSymbol(const QString& barString, const SheetChoices& choices,
-                            PictureMaker& maker);
+// The symbol, or the message why there is none.
+Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoices& choices,
+                                     PictureMaker& maker);
 
 // Whether the drawing on labels `from` to `from + count - 1` of the run lies on its label and
 // the paper, and if not, why.
@@ -80,7 +80,7 @@ public:
     // Writes the last page and completes the file, which replaces an existing one only whole;
     // the message, with the system's reason, when it could not be written (nothing is left
     // under the name then). A run without labels writes nothing.
-    std::optional<QString> finish();
+    Done finish();
 
 private:
     bool open();
@@ -90,7 +90,7 @@ private:
     QString fileName_;
     std::unique_ptr<StreamedFile> file_;
     std::unique_ptr<encoders::PdfStream> pdf_;
-    std::optional<QString> error_;
+    Done opened_;      // the message when the file could not be created
     QByteArray page_;  // the content of the page being filled
     long pageIndex_ = -1;
     std::vector<int> forms_;  // the forms it places

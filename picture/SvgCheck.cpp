@@ -60,7 +60,7 @@ QImage RenderSvg(QSvgRenderer& svg, const Drawing& drawing, double scale, int to
 ReadBackOutcome ReadSvg(const QString& fileName, const Drawing& drawing, MeasuredRow& row) {
     QSvgRenderer svg(fileName);
     if (!svg.isValid() || svg.viewBoxF().isEmpty()) {
-        return QStringLiteral("the file read back is not an SVG picture");
+        return Failure("the file read back is not an SVG picture");
     }
     row.pixels = GreyRow(RenderSvg(svg, drawing, 1.0, row.y, 1), 0);
     // The decoder's picture straight at its size: one pixel of it per `factor` dots.
@@ -73,7 +73,7 @@ ReadBackOutcome ReadSvg(const QString& fileName, const Drawing& drawing, Measure
 ReadBackOutcome ReadPdf(const QString& fileName, const Drawing& drawing, MeasuredRow& row) {
     QPdfDocument pdf;
     if (pdf.load(fileName) != QPdfDocument::Error::None || pdf.pageCount() < 1) {
-        return QStringLiteral("the file read back is not a PDF picture");
+        return Failure("the file read back is not a PDF picture");
     }
     // Rendered whole at one pixel a dot: a clipped rendering places edges a dot off. Beyond
     // kMeasuredPixels the file is only decoded, rendered at the decoder's size.
@@ -96,7 +96,7 @@ ReadBackOutcome ReadPdf(const QString& fileName, const Drawing& drawing, Measure
 ReadBackOutcome ReadEps(const QString& fileName, const Drawing& drawing, MeasuredRow& row) {
     const QTemporaryDir dir;
     if (!dir.isValid()) {
-        return QStringLiteral("the EPS could not be rendered: no temporary folder");
+        return Failure("the EPS could not be rendered: no temporary folder");
     }
     const QString pgm = dir.filePath(QStringLiteral("eps.pgm"));
     QProcess gs;
@@ -111,12 +111,15 @@ ReadBackOutcome ReadEps(const QString& fileName, const Drawing& drawing, Measure
         gs.exitCode() != 0) {
         gs.kill();
         const QString why = QString::fromLocal8Bit(gs.readAllStandardError()).trimmed();
-        return QStringLiteral("Ghostscript could not render the EPS%1")
-            .arg(why.isEmpty() ? QString() : QStringLiteral(" (") + why.section('\n', 0, 0) + ')');
+        return Failure(QStringLiteral("Ghostscript could not render the EPS%1")
+                           .arg(why.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + why.section('\n', 0, 0) + ')')
+                           .toStdString());
     }
     const QImage image = QImage(pgm).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {
-        return QStringLiteral("Ghostscript could not render the EPS");
+        return Failure("Ghostscript could not render the EPS");
     }
     if (row.y < image.height()) {
         row.pixels = GreyRow(image, row.y);

@@ -29,19 +29,20 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
         return false;
     }
     const std::string& barString = r->barString;
-    const LabelSymbol symbol =
+    const Outcome<LabelSymbol> drawn =
         DrawLabelSymbol(QString::fromStdString(barString), *o_.sheet, maker_);
-    if (!symbol.drawing) {
-        AppendFailureLine(to, o_.tsv, symbol.error.toStdString(), r.cleaned);
+    if (!drawn.ok()) {
+        AppendFailureLine(to, o_.tsv, drawn.message(), r.cleaned);
         return false;
     }
-    if (const Done placed = CheckPlacement(*o_.sheet, *symbol.drawing, pdf_.labels(), o_.copies);
+    const LabelSymbol& symbol = drawn.value();
+    if (const Done placed = CheckPlacement(*o_.sheet, symbol.drawing, pdf_.labels(), o_.copies);
         !placed.ok()) {
         AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned);
         return false;
     }
     if (o_.picture->verify) {
-        const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, *symbol.drawing,
+        const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, symbol.drawing,
                                              ScannedText(barString), PictureCheck{});
         if (!check.passed()) {
             AppendFailureLine(to, o_.tsv,
@@ -60,7 +61,7 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
     if (o_.picture->verify) {
         runs_.push_back({pdf_.labels(), o_.copies, ScannedText(barString)});
     }
-    pdf_.add(*symbol.drawing, o_.copies);
+    pdf_.add(symbol.drawing, o_.copies);
     AppendSuccessLine(to, o_.tsv, r);
     return true;
 }
@@ -71,15 +72,15 @@ bool SheetOutput::finish() {
         std::fprintf(stderr, "quorvel-encode: no labels; %s is not written\n", name.c_str());
         return true;
     }
-    if (const auto error = pdf_.finish()) {
-        failure_ = "the sheet is not written: " + error->toStdString();
-        std::fprintf(stderr, "quorvel-encode: %s\n", error->toStdString().c_str());
+    if (const Done written = pdf_.finish(); !written.ok()) {
+        failure_ = "the sheet is not written: " + written.message();
+        std::fprintf(stderr, "quorvel-encode: %s\n", written.message().c_str());
         return false;
     }
-    if (const auto failed = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_)) {
-        failure_ = "the sheet does not pass its scan check: " + failed->toStdString();
-        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(),
-                     failed->toStdString().c_str());
+    if (const Done checked = CheckSheetFile(QFile::decodeName(name.c_str()), *o_.sheet, runs_);
+        !checked.ok()) {
+        failure_ = "the sheet does not pass its scan check: " + checked.message();
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(), checked.message().c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),

@@ -337,8 +337,8 @@ void ExportDialog::saveAs() {
     }
     // Anything that keeps the picture from being drawn is said before the file is asked for.
     PictureMaker maker;
-    if (const auto drawn = DrawPicture(job, maker); std::holds_alternative<QString>(drawn)) {
-        platform::ShowError(this, std::get<QString>(drawn));
+    if (const auto drawn = DrawPicture(job, maker); !drawn.ok()) {
+        platform::ShowError(this, QString::fromStdString(drawn.message()));
         return;
     }
 

@@ -104,17 +104,17 @@ QString BreakableAfterCommas(const QString& text, const QLabel& label) {
 constexpr int kNoteDpi = kDefaultDpi;
 
 // The sheet written as the command line writes it, into a scratch folder, and read back.
-std::optional<QString> CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count,
-                                   const std::vector<SheetRun>& runs) {
+Done CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count,
+                 const std::vector<SheetRun>& runs) {
     const QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        return QStringLiteral("scan check: no scratch folder for the sheet's PDF");
+        return Failure("scan check: no scratch folder for the sheet's PDF");
     }
     const QString file = scratch.filePath(QStringLiteral("sheet.pdf"));
     SheetPdf pdf(choices, file);
     pdf.add(drawing, count);
-    if (const auto error = pdf.finish()) {
-        return error;
+    if (Done written = pdf.finish(); !written.ok()) {
+        return written;
     }
     return CheckSheetFile(file, choices, runs);
 }
@@ -276,13 +276,14 @@ void LabelDialog::printSheet() {
     choices.height = bar.height;
     choices.humanReadable = bar.humanReadable;
     PictureMaker maker;
-    const LabelSymbol symbol = DrawLabelSymbol(bar.barText, choices, maker);
-    if (!symbol.drawing) {
-        platform::ShowWarning(source_->mainWindow(), Sentence(symbol.error.toStdString()));
+    const Outcome<LabelSymbol> drawn = DrawLabelSymbol(bar.barText, choices, maker);
+    if (!drawn.ok()) {
+        platform::ShowWarning(source_->mainWindow(), Sentence(drawn.message()));
         return;
     }
+    const LabelSymbol& symbol = drawn.value();
     // Refused before anything reaches the printer, the dialog left open to change the offset.
-    if (const Done placed = CheckPlacement(choices, *symbol.drawing, 0, sheetLabels(choices));
+    if (const Done placed = CheckPlacement(choices, symbol.drawing, 0, sheetLabels(choices));
         !placed.ok()) {
         platform::ShowWarning(source_->mainWindow(), Sentence(placed.message()));
         return;
@@ -293,8 +294,8 @@ void LabelDialog::printSheet() {
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     // A printer gives nothing back to read: the same layout is read from a PDF of it first.
     if (!toFile) {
-        if (const auto failed = CheckLayout(choices, *symbol.drawing, count, runs)) {
-            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+        if (const Done checked = CheckLayout(choices, symbol.drawing, count, runs); !checked.ok()) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(checked.message()));
             return;
         }
     }
@@ -303,7 +304,7 @@ void LabelDialog::printSheet() {
         platform::ShowError(&source_->mainWindow(), PrintFailure(printer));
         return;
     }
-    const bool printed = PaintSheet(painter, choices, *symbol.drawing, count, printer.resolution(),
+    const bool printed = PaintSheet(painter, choices, symbol.drawing, count, printer.resolution(),
                                     [&] { return printer.newPage(); });
     painter.end();
     if (!printed) {
@@ -311,8 +312,9 @@ void LabelDialog::printSheet() {
         return;
     }
     if (toFile) {
-        if (const auto failed = CheckSheetFile(printer.outputFileName(), choices, runs)) {
-            platform::ShowWarning(source_->mainWindow(), Sentence(failed->toStdString()));
+        if (const Done checked = CheckSheetFile(printer.outputFileName(), choices, runs);
+            !checked.ok()) {
+            platform::ShowWarning(source_->mainWindow(), Sentence(checked.message()));
             return;
         }
     }

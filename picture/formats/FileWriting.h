@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "core/Outcome.h"
 #include "picture/PictureType.h"
 
 namespace quorvel {
@@ -19,12 +19,12 @@ struct Sink;
 }
 
 // The user's message: Cannot create file "<full name>". <reason>
-QString CannotCreate(const QString& fileName, const QString& reason);
+Failure CannotCreate(const QString& fileName, const QString& reason);
 
 // Runs `encode` on a temporary file beside the target and renames it over the target once
 // complete; on failure removes it and returns the message.
-std::optional<QString> WriteThroughTemporaryFile(
-    const QString& fileName, const std::function<bool(encoders::Sink&)>& encode);
+Done WriteThroughTemporaryFile(const QString& fileName,
+                               const std::function<bool(encoders::Sink&)>& encode);
 
 // A file written piece by piece, as a long document's pages come, through a temporary file
 // beside the target that replaces it only once complete; dropped unless committed.
@@ -36,11 +36,11 @@ public:
     StreamedFile& operator=(const StreamedFile&) = delete;
 
     // The message when the temporary file could not be created.
-    std::optional<QString> open();
+    Done open();
     encoders::Sink& sink();
     // `written`: whether every piece was written. Renames the file over the target, or drops it
     // and returns the message with the system's reason.
-    std::optional<QString> commit(bool written);
+    Done commit(bool written);
 
 private:
     QString fileName_;
@@ -48,7 +48,6 @@ private:
 };
 
 // A raster type's file from the picture's rows, made for the resolution dpi.
-std::optional<QString> WritePictureRows(PictureRows& rows, PictureType type, int dpi,
-                                        const QString& fileName);
+Done WritePictureRows(PictureRows& rows, PictureType type, int dpi, const QString& fileName);
 
 }  // namespace quorvel

@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const quorvel::ReadBackOutcome back =
         quorvel::ReadRasterFile(FileName(), type, written, widest);
-    if (const auto* message = std::get_if<QString>(&back)) {
-        Require(!message->isEmpty(), "a refusal says why");
+    if (!back.ok()) {
+        Require(!back.message().empty(), "a refusal says why");
         return 0;
     }
-    const auto& picture = std::get<quorvel::GreyPicture>(back);
+    const auto& picture = back.value();
     const int factor = quorvel::ShrinkFactor(written.width, widest);
     Require(picture.width == (written.width + factor - 1) / factor, "the width written, shrunk");
     Require(picture.height == (written.height + factor - 1) / factor, "the height written, shrunk");

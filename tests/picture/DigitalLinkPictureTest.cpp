@@ -264,10 +264,10 @@ TEST(DigitalLinkPicture, AQrCodeOfAnotherTextFailsTheCheckWithBothTexts) {
     // The file's QR code holds another text than the one expected of it.
     job.exact->qr->text = "https://id.gs1.org/01/05901234123457/10/X";
     auto drawn = DrawPicture(job, maker);
-    ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
-    ASSERT_FALSE(WritePicture(std::get<Drawing>(drawn), job.type, job.fileName));
+    ASSERT_TRUE(drawn.ok());
+    ASSERT_TRUE(WritePicture(drawn.value(), job.type, job.fileName).ok());
     const ScanCheck other =
-        CheckPicture(job.fileName, job.type, std::get<Drawing>(drawn), job.expected, PictureCheck{},
+        CheckPicture(job.fileName, job.type, drawn.value(), job.expected, PictureCheck{},
                      std::nullopt, "https://id.gs1.org/01/05901234123457");
     EXPECT_EQ(other.summary(600).toStdString(),
               "Check failed: the QR code reads \"https://id.gs1.org/01/05901234123457/10/X\", "

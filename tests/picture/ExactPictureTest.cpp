@@ -216,16 +216,16 @@ TEST(ExactPicture, TextThatDrawsNoBarCodeAndAReductionAsWideAsTheModuleAreRefuse
     PictureJob job;
     job.exact = ExactChoices{};
     job.barText = QStringLiteral("[BCDE|5670]k");
-    EXPECT_TRUE(std::holds_alternative<QString>(DrawPicture(job, maker)));
+    EXPECT_TRUE(!DrawPicture(job, maker).ok());
     job.barText = QStringLiteral("[BCDE|5670]");
     job.dpi = 300;  // 4 dots at 100 %
     job.exact->reduction = {4, false};
-    EXPECT_EQ(std::get<QString>(DrawPicture(job, maker)),
+    EXPECT_EQ(QString::fromStdString(DrawPicture(job, maker).message()),
               "The bar width reduction must be less than the module of 4 dots.");
     job.exact->reduction = {3, false};
-    EXPECT_TRUE(std::holds_alternative<Drawing>(DrawPicture(job, maker)));
+    EXPECT_TRUE(DrawPicture(job, maker).ok());
     job.dpi = 4801;
-    EXPECT_EQ(std::get<QString>(DrawPicture(job, maker)),
+    EXPECT_EQ(QString::fromStdString(DrawPicture(job, maker).message()),
               "Exact pictures are made for 100 to 4800 dpi, not 4801.");
 }
 

@@ -128,7 +128,7 @@ TEST_P(FileTypesTest, ScansWithTwoDecodersAndVectorsGiveTheRasterPixels) {
     const Drawing drawing = bookland(row);
     const QImage pixels = PictureImage(drawing);
     const QString file = dir.filePath("code." + PictureTypeName(type));
-    ASSERT_EQ(WritePicture(drawing, type, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(drawing, type, file).ok());
 
     QString raster = file;
     if (IsVectorType(type)) {
@@ -154,10 +154,8 @@ TEST_P(FileTypesTest, ScansWithTwoDecodersAndVectorsGiveTheRasterPixels) {
         // The scan check's reader gives what another program reads from the file.
         const auto back =
             ReadRasterFile(file, type, {pixels.width(), pixels.height()}, pixels.width());
-        ASSERT_TRUE(std::holds_alternative<GreyPicture>(back))
-            << std::get<QString>(back).toStdString();
-        EXPECT_LT(ShareOfDifferentPixels(GreyImage(std::get<GreyPicture>(back)), QImage(file)),
-                  0.0005);
+        ASSERT_TRUE(back.ok()) << back.message();
+        EXPECT_LT(ShareOfDifferentPixels(GreyImage(back.value()), QImage(file)), 0.0005);
     }
     if (type == PictureType::Svg) {
         EXPECT_EQ(RunProgram(XMLLINT, {"--noout", file}).status, 0) << "not well-formed XML";

@@ -100,8 +100,7 @@ bool IsGreyPicture(const QImage& picture) {
     return true;
 }
 
-std::optional<QString> WritePicture(const QImage& picture, PictureType type,
-                                    const QString& fileName, int dpi) {
+Done WritePicture(const QImage& picture, PictureType type, const QString& fileName, int dpi) {
     if (picture.isNull()) {
         return CannotCreate(fileName, QStringLiteral("The picture is empty."));
     }

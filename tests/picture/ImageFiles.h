@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/Outcome.h"
 #include "picture/Drawing.h"
 #include "picture/PictureType.h"
 
@@ -25,7 +26,6 @@ QImage BuildPicture(const PictureRequest& request);
 bool IsGreyPicture(const QImage& picture);
 
 // Writes the pixels as a raster type made for dpi (grey when the picture is grey, else colour).
-std::optional<QString> WritePicture(const QImage& picture, PictureType type,
-                                    const QString& fileName, int dpi = 600);
+Done WritePicture(const QImage& picture, PictureType type, const QString& fileName, int dpi = 600);
 
 }  // namespace quorvel::testing

@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
     }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    if (const auto error = quorvel::WritePicture(*drawing, quorvel::PictureType::Bmp,
-                                                 QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "%s\n", error->toUtf8().constData());
+    if (const quorvel::Done written = quorvel::WritePicture(*drawing, quorvel::PictureType::Bmp,
+                                                            QString::fromLocal8Bit(argv[1]));
+        !written.ok()) {
+        std::fprintf(stderr, "%s\n", written.message().c_str());
         return 1;
     }
     std::fputs("done\n", stdout);

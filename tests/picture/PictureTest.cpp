@@ -220,7 +220,7 @@ TEST_P(SavedPictureTest, ScansAfterWritingAndReadingBack) {
 
     QTemporaryDir dir;
     const QString file = dir.filePath("code." + PictureTypeName(kTypes[typeIndex]));
-    ASSERT_EQ(WritePicture(picture, kTypes[typeIndex], file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, kTypes[typeIndex], file).ok());
     const QImage readBack(file);
     EXPECT_EQ(readBack.size(), picture.size());
     EXPECT_EQ(testing::Scan(readBack).text, "9780306406157 51595");

@@ -147,7 +147,7 @@ class PngTest : public WriterTest, public ::testing::WithParamInterface<PngCase>
 TEST_P(PngTest, GreyOrRgbUnfilteredExceptSubLevelSevenLossless) {
     const QImage picture = GetParam().picture();
     const QString file = path("p.png");
-    ASSERT_EQ(WritePicture(picture, PictureType::Png, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, PictureType::Png, file).ok());
 
     const PngFile png = ParsePng(ReadAll(file));
     EXPECT_EQ(png.width, static_cast<quint32>(picture.width()));
@@ -210,7 +210,7 @@ Drawing LargeDrawing() {
 TEST_F(WriterTest, ALargeDrawingMadeInTwoHalvesIsOneLosslessStream) {
     const Drawing drawing = LargeDrawing();
     const QString file = path("large.png");
-    ASSERT_EQ(WritePicture(drawing, PictureType::Png, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(drawing, PictureType::Png, file).ok());
     const PngFile png = ParsePng(ReadAll(file));
     const auto stride = 1 + static_cast<uLongf>(drawing.width);
     std::vector<Bytef> raw(stride * drawing.height);
@@ -285,7 +285,7 @@ double GreyShare(const QImage& image) {
 TEST_F(WriterTest, JpegIsBaselineColourQualityNinetyAndScans) {
     const QImage picture = GreySymbol();
     const QString file = path("p.jpg");
-    ASSERT_EQ(WritePicture(picture, PictureType::Jpeg, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, PictureType::Jpeg, file).ok());
     const JpegFrame frame = ParseJpeg(ReadAll(file));
     EXPECT_EQ(frame.baselineFrames, 1);
     EXPECT_EQ(frame.otherFrames, 0);
@@ -306,9 +306,9 @@ TEST_F(WriterTest, AnExactJpegIsGreyQualityHundredNotSubsampled) {
     request.humanReadable = false;
     request.dpi = 300;
     auto drawn = DrawExact(request, nullptr);
-    ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
+    ASSERT_TRUE(drawn.ok());
     const QString file = path("exact.jpg");
-    ASSERT_EQ(WritePicture(std::get<Drawing>(drawn), PictureType::Jpeg, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(drawn.value(), PictureType::Jpeg, file).ok());
     const JpegFrame frame = ParseJpeg(ReadAll(file));
     EXPECT_EQ(frame.baselineFrames, 1);
     EXPECT_EQ(frame.components, 1) << "grey";
@@ -356,7 +356,7 @@ GifPicture ReadGif(const QString& file) {
 TEST_F(WriterTest, GifKeepsEveryGreyLevelAndScans) {
     const QImage picture = GreySymbol();
     const QString file = path("p.gif");
-    ASSERT_EQ(WritePicture(picture, PictureType::Gif, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, PictureType::Gif, file).ok());
     const GifPicture gif = ReadGif(file);
     EXPECT_EQ(gif.paletteSize, 256);
     EXPECT_EQ(gif.image, picture);
@@ -366,7 +366,7 @@ TEST_F(WriterTest, GifKeepsEveryGreyLevelAndScans) {
 TEST_F(WriterTest, GifReducesAColourPictureToAtMost256Colours) {
     const QImage picture = ColourPicture();
     const QString file = path("p.gif");
-    ASSERT_EQ(WritePicture(picture, PictureType::Gif, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, PictureType::Gif, file).ok());
     const GifPicture gif = ReadGif(file);
     EXPECT_GT(gif.paletteSize, 0);
     EXPECT_LE(gif.paletteSize, 256);
@@ -391,7 +391,7 @@ class BmpTest : public WriterTest, public ::testing::WithParamInterface<BmpCase>
 TEST_P(BmpTest, EightBitGreyOrTwentyFourBitLossless) {
     const QImage picture = GetParam().picture();
     const QString file = path("p.bmp");
-    ASSERT_EQ(WritePicture(picture, PictureType::Bmp, file), std::nullopt);
+    ASSERT_TRUE(WritePicture(picture, PictureType::Bmp, file).ok());
     const QByteArray data = ReadAll(file);
     ASSERT_GT(data.size(), 54);
     EXPECT_TRUE(data.startsWith("BM"));
@@ -417,7 +417,7 @@ TEST_F(WriterTest, AnExistingFileIsReplacedAndNoTemporaryFileStays) {
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("an older file of that name");
         }
-        ASSERT_EQ(WritePicture(GreySymbol(), type, file), std::nullopt);
+        ASSERT_TRUE(WritePicture(GreySymbol(), type, file).ok());
         EXPECT_EQ(QImage(file).size(), GreySymbol().size()) << file.toStdString();
     }
     EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
@@ -430,11 +430,12 @@ TEST_F(WriterTest, AFileThatCannotBeCreatedIsReportedWithItsFullNameAndReason) {
     }
     for (const PictureType type : kAllTypes) {
         const QString file = path("not-a-folder/p." + PictureTypeName(type));
-        const auto message = WritePicture(GreySymbol(), type, file);
-        ASSERT_TRUE(message.has_value());
+        const Done written = WritePicture(GreySymbol(), type, file);
+        ASSERT_FALSE(written.ok());
+        const QString message = QString::fromStdString(written.message());
         const QString start = "Cannot create file \"" + QDir::toNativeSeparators(file) + "\". ";
-        EXPECT_TRUE(message->startsWith(start)) << message->toStdString();
-        EXPECT_GT(message->size(), start.size()) << "no reason given";
+        EXPECT_TRUE(message.startsWith(start)) << written.message();
+        EXPECT_GT(message.size(), start.size()) << "no reason given";
     }
     EXPECT_EQ(entries(), QStringList{"not-a-folder"});
 }
@@ -447,7 +448,7 @@ TEST_F(WriterTest, AnEmptyPictureLeavesTheExistingFileAsItWas) {
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("keep me");
         }
-        EXPECT_TRUE(WritePicture(QImage(), type, file).has_value());
+        EXPECT_FALSE(WritePicture(QImage(), type, file).ok());
         EXPECT_EQ(ReadAll(file), "keep me");
     }
     EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();
@@ -458,13 +459,14 @@ TEST_F(WriterTest, SidesBeyondWhatGifAndJpegCanHoldAreRefusedNotCut) {
     wide.fill(Qt::white);
     for (const PictureType type : {PictureType::Gif, PictureType::Jpeg}) {
         const QString file = path("wide." + PictureTypeName(type));
-        const auto message = WritePicture(wide, type, file);
-        ASSERT_TRUE(message.has_value());
-        EXPECT_TRUE(message->startsWith("Cannot create file \"" + QDir::toNativeSeparators(file)))
-            << message->toStdString();
+        const Done written = WritePicture(wide, type, file);
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(QString::fromStdString(written.message())
+                        .startsWith("Cannot create file \"" + QDir::toNativeSeparators(file)))
+            << written.message();
     }
     EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
-    EXPECT_EQ(WritePicture(wide, PictureType::Png, path("wide.png")), std::nullopt);
+    EXPECT_TRUE(WritePicture(wide, PictureType::Png, path("wide.png")).ok());
 }
 
 #ifdef __linux__
@@ -529,12 +531,11 @@ TEST_F(WriterTest, OnlyARegularFileIsReplaced) {
         const QString file = path(target.name);
         const mode_t before = KindAt(file);
         for (const PictureType type : kAllTypes) {
-            const auto message = WritePicture(GreySymbol(), type, file);
-            ASSERT_TRUE(message.has_value()) << target.name;
-            EXPECT_EQ(
-                message->toStdString(),
-                ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " + target.reason)
-                    .toStdString());
+            const Done written = WritePicture(GreySymbol(), type, file);
+            ASSERT_FALSE(written.ok()) << target.name;
+            EXPECT_EQ(written.message(), ("Cannot create file \"" + QDir::toNativeSeparators(file) +
+                                          "\". " + target.reason)
+                                             .toStdString());
             EXPECT_EQ(KindAt(file), before) << target.name << " was replaced";
         }
     }
@@ -547,7 +548,7 @@ TEST_F(WriterTest, ALinkToARegularFileReplacesTheFileAndStays) {
         old.write("an older file");
     }
     ASSERT_TRUE(QFile::link(path("target.png"), path("link.png")));
-    ASSERT_EQ(WritePicture(GreySymbol(), PictureType::Png, path("link.png")), std::nullopt);
+    ASSERT_TRUE(WritePicture(GreySymbol(), PictureType::Png, path("link.png")).ok());
     EXPECT_EQ(KindAt(path("link.png")), S_IFLNK);
     EXPECT_EQ(QImage(path("target.png")).size(), GreySymbol().size());
 }
@@ -581,13 +582,12 @@ TEST_F(WriterTest, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoPart) {
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("keep me");
         }
-        std::optional<QString> message;
-        WithFileSizeLimit(2000, [&] { message = WritePicture(picture, type, file); });
-        ASSERT_TRUE(message.has_value()) << file.toStdString();
-        EXPECT_EQ(message->toStdString(),
-                  ("Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " +
-                   qt_error_string(EFBIG))
-                      .toStdString());
+        Done written;
+        WithFileSizeLimit(2000, [&] { written = WritePicture(picture, type, file); });
+        ASSERT_FALSE(written.ok()) << file.toStdString();
+        EXPECT_EQ(written.message(), ("Cannot create file \"" + QDir::toNativeSeparators(file) +
+                                      "\". " + qt_error_string(EFBIG))
+                                         .toStdString());
         EXPECT_EQ(ReadAll(file), "keep me");
     }
     EXPECT_EQ(entries().size(), 4) << entries().join(' ').toStdString();

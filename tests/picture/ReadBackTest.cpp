@@ -139,8 +139,8 @@ TEST_F(ReadBackTest, AFileThatIsNotThePictureWrittenFailsWithAMessage) {
         out.write(row.bytes);
         out.close();
         const ReadBackOutcome back = ReadRasterFile(file, row.type, {4, 2}, 2000);
-        ASSERT_TRUE(std::holds_alternative<QString>(back)) << row.why;
-        EXPECT_EQ(std::get<QString>(back).toStdString(), row.message.toStdString()) << row.why;
+        ASSERT_TRUE(!back.ok()) << row.why;
+        EXPECT_EQ(back.message(), row.message.toStdString()) << row.why;
     }
 }
 
@@ -148,8 +148,8 @@ TEST_F(ReadBackTest, APipeAtTheNameIsRefusedWithoutWaitingForIt) {
     const QString fifo = path("swapped.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const ReadBackOutcome back = ReadRasterFile(fifo, PictureType::Png, {4, 2}, 2000);
-    ASSERT_TRUE(std::holds_alternative<QString>(back));
-    EXPECT_EQ(std::get<QString>(back), "the file read back is not a regular file");
+    ASSERT_TRUE(!back.ok());
+    EXPECT_EQ(QString::fromStdString(back.message()), "the file read back is not a regular file");
 }
 
 // The picture the writers made reads back in every type, and only at the size it was made.
@@ -164,19 +164,18 @@ TEST_F(ReadBackTest, ThePictureWrittenReadsBackOnlyAtItsOwnSize) {
     for (const PictureType type :
          {PictureType::Bmp, PictureType::Gif, PictureType::Jpeg, PictureType::Png}) {
         const QString file = path("p." + PictureTypeName(type));
-        ASSERT_EQ(testing::WritePicture(picture, type, file), std::nullopt);
+        ASSERT_TRUE(testing::WritePicture(picture, type, file).ok());
         const ReadBackOutcome back = ReadRasterFile(file, type, {40, 20}, 2000);
-        ASSERT_TRUE(std::holds_alternative<GreyPicture>(back))
-            << std::get<QString>(back).toStdString();
-        const GreyPicture& grey = std::get<GreyPicture>(back);
+        ASSERT_TRUE(back.ok()) << back.message();
+        const GreyPicture& grey = back.value();
         EXPECT_EQ(grey.width, 40);
         EXPECT_EQ(grey.height, 20);
         EXPECT_LT(grey.pixels[4], 64) << "a bar";
         EXPECT_GT(grey.pixels[2], 192) << "a space";
 
         const ReadBackOutcome other = ReadRasterFile(file, type, {40, 21}, 2000);
-        ASSERT_TRUE(std::holds_alternative<QString>(other));
-        EXPECT_EQ(std::get<QString>(other),
+        ASSERT_TRUE(!other.ok());
+        EXPECT_EQ(QString::fromStdString(other.message()),
                   QStringLiteral("the file read back is a %1 picture of 40 x 20 pixels, not the "
                                  "40 x 21 just written")
                       .arg(type == PictureType::Jpeg ? QStringLiteral("JPEG")

@@ -24,35 +24,35 @@ TEST(SheetCheck, EveryLabelReadsInPlaceAndASpoiledOneIsNamed) {
     c.offsetXMm = 1.5;
     c.offsetYMm = -1;
     PictureMaker maker;
-    const LabelSymbol symbol = DrawLabelSymbol(QString::fromLatin1(kEan13), c, maker);
-    ASSERT_TRUE(symbol.drawing) << symbol.error.toStdString();
+    const Outcome<LabelSymbol> symbol = DrawLabelSymbol(QString::fromLatin1(kEan13), c, maker);
+    ASSERT_TRUE(symbol.ok()) << symbol.message();
     const std::string expected = ScannedText(kEan13);
     const std::vector<SheetRun> runs{{0, 20, expected}, {20, 15, expected}};
 
     const QString good = dir.filePath("good.pdf");
     SheetPdf sheet(c, good);
-    sheet.add(*symbol.drawing, 20);
-    sheet.add(*symbol.drawing, 15);
-    ASSERT_FALSE(sheet.finish());
+    sheet.add(symbol->drawing, 20);
+    sheet.add(symbol->drawing, 15);
+    ASSERT_TRUE(sheet.finish().ok());
     EXPECT_EQ(sheet.pages(), 2);
-    EXPECT_EQ(CheckSheetFile(good, c, runs), std::nullopt);
+    EXPECT_TRUE(CheckSheetFile(good, c, runs).ok());
 
     const QString bad = dir.filePath("bad.pdf");
     SheetPdf spoiled(c, bad);
     spoiled.spoilLabel(30);
-    spoiled.add(*symbol.drawing, 35);
-    ASSERT_FALSE(spoiled.finish());
-    const auto failed = CheckSheetFile(bad, c, runs);
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->toStdString(),
+    spoiled.add(symbol->drawing, 35);
+    ASSERT_TRUE(spoiled.finish().ok());
+    const Done failed = CheckSheetFile(bad, c, runs);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.message(),
               "scan check: page 2, row 2, column 2 read nothing, expected " + expected);
 
     // Checked with another offset than written: the labels are looked for where they are not.
     SheetChoices moved = c;
     moved.offsetXMm = 40;
-    ASSERT_TRUE(CheckSheetFile(good, moved, runs));
+    ASSERT_FALSE(CheckSheetFile(good, moved, runs).ok());
     EXPECT_EQ(
-        CheckSheetFile(dir.filePath("none.pdf"), c, runs)->toStdString(),
+        CheckSheetFile(dir.filePath("none.pdf"), c, runs).message(),
         "scan check: " + dir.filePath("none.pdf").toStdString() + " could not be read as a PDF");
 }
 

@@ -115,14 +115,14 @@ TEST(VectorReduction, BarsAndSpacesAreWholeDotsLessAndMoreByTheReduction) {
         job.type = type;
         job.exact = ExactChoices{{ExactSize::By::Magnification, 1.0}, {double(r), false}};
         auto drawn = DrawPicture(job, maker);
-        ASSERT_TRUE(std::holds_alternative<Drawing>(drawn));
-        const Drawing& drawing = std::get<Drawing>(drawn);
+        ASSERT_TRUE(drawn.ok());
+        const Drawing& drawing = drawn.value();
         const int x = ModuleOf(job).dots;
         if (r >= x) {
             return;
         }
         const QString file = dir.filePath("reduced");
-        ASSERT_FALSE(WritePicture(drawing, type, file));
+        ASSERT_TRUE(WritePicture(drawing, type, file).ok());
         const QImage image = Rendered(file, type, drawing, dir);
         ASSERT_NEAR(image.width(), drawing.width, 1);
         const std::vector<int> runs = Runs(image, image.height() * 2 / 5);

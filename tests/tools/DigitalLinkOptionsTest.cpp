@@ -42,7 +42,7 @@ constexpr std::array<DlCase, 14> kCases{{
      "--dl-resolver \"http://b.example\" is not an address starting with https://"},
     {"--digital-link --dl-resolver ''", 2, "--dl-resolver needs a value that is not empty"},
     {"--digital-link --dl-expiry", 2, "--dl-expiry needs a value"},
-    {"--digital-link --sheet a4-21", 2,
+    {"--digital-link --sheet a4-21 --picture sheet.pdf", 2,
      "--digital-link is for pictures; label sheets do not take a QR code yet"},
     {"--digital-link --dl-only", 2, "the picture options need --picture FILE"},
 }};

@@ -204,7 +204,7 @@ QString WriteAsTheWindowDoes(const Choice& c, const QString& file) {
                     c.pointSize, kResolutionRows[c.rowIndex], c.letter == HeightLetter::A});
     EXPECT_TRUE(drawing.has_value());
     if (drawing) {
-        EXPECT_EQ(WritePicture(*drawing, c.type, file), std::nullopt);
+        EXPECT_TRUE(WritePicture(*drawing, c.type, file).ok());
     }
     return file;
 }
