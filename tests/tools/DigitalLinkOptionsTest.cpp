@@ -29,7 +29,7 @@ constexpr std::array<DlCase, 14> kCases{{
     {"--digital-link --dl-serial 'S/1' --dl-best-before 280200 --dl-resolver https://b.example/", 0,
      "\thttps://b.example/01/05901234123457/21/S%2F1?15=280200\n"},
     {"--dl-batch ABC", 2, "quorvel-encode: --dl-batch needs --digital-link"},
-    {"--dl-only", 2, "quorvel-encode: --dl-only needs --digital-link"},
+    {"--dl-only --picture only.png", 2, "quorvel-encode: --dl-only needs --digital-link"},
     {"--digital-link --dl-batch 123456789012345678901", 2,
      "--dl-batch \"123456789012345678901\" is 21 characters long: at most 20"},
     {"--digital-link --dl-serial 'A B'", 2,
