@@ -424,6 +424,7 @@ TEST_F(ExportDialogTest, AnExactPictureIsSavedCheckedAndItsChoicesKept) {
 // The QR code with the bar code's GS1 Digital Link: only with Exact on, its fields only while it
 // is ticked, its size in the readout, both codes checked, a bad field said before the save.
 TEST_F(ExportDialogTest, ADigitalLinkQrCodeBesideTheExactPicture) {
+    convert.ensureForm();
     auto* link = convert.findChild<QCheckBox*>("DigitalLink");
     auto* batch = convert.findChild<QLineEdit*>("DigitalLinkBatch");
     auto* expiry = convert.findChild<QLineEdit*>("DigitalLinkExpiry");
