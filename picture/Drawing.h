@@ -62,6 +62,9 @@ struct Drawing {
     // Every pixel black or white, for printers that would otherwise dither the grey edges: a
     // pixel at least half covered is black.
     bool blackAndWhite = false;
+    // With a QR code beside it, the bar code's part of the width from the left; 0 when the bar
+    // code, or nothing else, fills the picture.
+    int barCodeWidth = 0;
 };
 
 // Opens each typeface once and keeps it, for a run of pictures.

@@ -249,7 +249,9 @@ QString UnreachableText(const ExactModule& module, int dpi) {
         .arg(Percent(Magnification(mm)));
 }
 
-Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits) {
+namespace {
+
+Outcome<Drawing> DrawSymbol(const ExactRequest& request, Typeface* digits) {
     const QString text = TrimLeadingControls(request.barText);
     const auto layout = LayOutSymbol(Latin1(text));
     if (!layout) {
@@ -292,6 +294,91 @@ Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits) {
     if (request.choices.lightMargins) {
         AddLightMargins(*layout, family, grid, drawing.outline);
     }
+    return drawing;
+}
+
+// The dark modules of each row as one rectangle a run, inside the quiet zone.
+void AddQr(const QrPlan& plan, int left, int top, Outline& out) {
+    const int m = plan.module.dots;
+    const int quiet = kDigitalLinkFigures.quietModules * m;
+    const QrSymbol& symbol = plan.symbol;
+    for (int y = 0; y < symbol.size; ++y) {
+        for (int x = 0; x < symbol.size;) {
+            if (!symbol.darkAt(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < symbol.size && symbol.darkAt(x, y)) {
+                ++x;
+            }
+            AddRectangle(out, left + quiet + start * m, top + quiet + y * m, left + quiet + x * m,
+                         top + quiet + (y + 1) * m);
+        }
+    }
+}
+
+}  // namespace
+
+Outcome<QrPlan> PlanQr(const QrChoices& choices, int dpi) {
+    Outcome<QrModule> module = ChooseQrModule(choices.moduleMm, dpi);
+    if (!module.ok()) {
+        return Failure(module.message());
+    }
+    Outcome<QrSymbol> symbol = EncodeQr(choices.text);
+    if (!symbol.ok()) {
+        return Failure("Cannot make the QR code: " + symbol.message() + ".");
+    }
+    const int side = (symbol->size + 2 * kDigitalLinkFigures.quietModules) * module->dots;
+    return QrPlan{std::move(symbol.value()), module.value(), side};
+}
+
+Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits) {
+    Outcome<Drawing> drawn = DrawSymbol(request, digits);
+    if (!request.choices.qr || !drawn.ok()) {
+        return drawn;
+    }
+    const Outcome<QrPlan> plan = PlanQr(*request.choices.qr, request.dpi);
+    if (!plan.ok()) {
+        return Failure(plan.message());
+    }
+    const int side = plan->sideDots;
+    Drawing& drawing = drawn.value();
+    if (request.choices.qr->alone) {
+        Drawing qr;
+        qr.dpi = request.dpi;
+        qr.blackAndWhite = true;
+        qr.width = side;
+        qr.height = side;
+        AddQr(plan.value(), 0, 0, qr.outline);
+        return qr;
+    }
+    const int height = std::max(drawing.height, side);
+    const int symbolTop = (height - drawing.height) / 2;
+    const int qrTop = (height - side) / 2;
+    // Centre to centre, in dots: the QR code's centre right of the bar code's area.
+    const double across = drawing.width + side / 2.0 - drawing.width / 2.0;
+    const double down = (qrTop + side / 2.0) - (symbolTop + drawing.height / 2.0);
+    const double distanceMm = MmOfDots(std::hypot(across, down), request.dpi);
+    if (distanceMm > kDigitalLinkFigures.radiusMm) {
+        return Failure(QStringLiteral("The QR code's centre would lie %1 mm from the bar code's "
+                                      "centre; GS1 places it within %2 mm: a smaller module or "
+                                      "magnification brings it closer.")
+                           .arg(distanceMm, 0, 'f', 1)
+                           .arg(kDigitalLinkFigures.radiusMm, 0, 'f', 0)
+                           .toStdString());
+    }
+    if (qint64{drawing.width + side} * height > kMaxPicturePixels) {
+        return Failure("Cannot make a picture of " + std::to_string(drawing.width + side) + " by " +
+                       std::to_string(height) + " pixels.");
+    }
+    for (OutlinePoint& p : drawing.outline.points) {
+        p.y += symbolTop;
+    }
+    drawing.barCodeWidth = drawing.width;
+    AddQr(plan.value(), drawing.width, qrTop, drawing.outline);
+    drawing.width += side;
+    drawing.height = height;
     return drawing;
 }
 

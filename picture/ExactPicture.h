@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "core/BarFont.h"
+#include "core/DigitalLink.h"
 #include "core/Outcome.h"
 #include "core/Resolution.h"
 #include "picture/Drawing.h"
+#include "picture/QrSymbol.h"
 
 // Pictures exact to the printer's dot: every module a whole number of dots, every pixel black or
 // white, the bars drawn from the symbol's module pattern and the digits from the typeface's own
@@ -33,6 +36,13 @@ struct BarReduction {
     bool inMm = false;
 };
 
+// A QR code beside the bar code, or in its place.
+struct QrChoices {
+    std::string text{};  // what it holds: a GS1 Digital Link URI
+    double moduleMm = kDigitalLinkFigures.targetModuleMm;
+    bool alone = false;  // the QR code without the bar code
+};
+
 struct ExactChoices {
     ExactSize size;
     BarReduction reduction;
@@ -40,6 +50,7 @@ struct ExactChoices {
     // Bars this many modules lower than the typeface draws them, for a label too low for the
     // whole symbol; the digits above an add-on come down with its bars.
     int shortenModules = 0;
+    std::optional<QrChoices> qr = std::nullopt;
 };
 
 // The module an exact picture uses.
@@ -80,8 +91,18 @@ struct ExactRequest {
     bool raster = true;
 };
 
-// The drawing, or the message that says why it cannot be made. `digits` is the typeface whose
-// digits are drawn; null draws none.
+// The QR code of `choices` at dpi, with its module, or why there can be none.
+struct QrPlan {
+    QrSymbol symbol;
+    QrModule module;
+    int sideDots = 0;  // quiet zones included
+};
+Outcome<QrPlan> PlanQr(const QrChoices& choices, int dpi);
+
+// The drawing, or the message that says why it cannot be made. With a QR code, it stands to the
+// right of the bar code, both centred on the picture's middle row, its centre within GS1's
+// radius of the bar code's centre (quiet zones and add-on included in the bar code's area).
+// `digits` is the typeface whose digits are drawn; null draws none.
 Outcome<Drawing> DrawExact(const ExactRequest& request, Typeface* digits);
 
 }  // namespace quorvel

@@ -57,7 +57,7 @@ Outcome<Drawing> DrawExactly(const PictureJob& job, PictureMaker& maker) {
 
 // What the bars of an exact picture measure in dots, when the reduction is whole dots.
 std::optional<BarDots> BarDotsOf(const PictureJob& job) {
-    if (!job.exact) {
+    if (!job.exact || (job.exact->qr && job.exact->qr->alone)) {
         return std::nullopt;
     }
     const double reduction =
@@ -90,15 +90,24 @@ Outcome<MadePicture> MakePicture(const PictureJob& job, PictureMaker& maker,
     if (job.alterDrawing) {
         job.alterDrawing(drawing);
     }
+    const QrChoices* qr = job.exact && job.exact->qr ? &*job.exact->qr : nullptr;
     if (job.exact) {
         made.module = ModuleOf(job);
+    }
+    if (qr != nullptr) {
+        const Outcome<QrPlan> plan = PlanQr(*qr, job.dpi);
+        if (plan.ok()) {
+            made.qrSize = QrSizeText(plan->module, plan->symbol.size);
+        }
     }
     if (const Done written = WritePicture(drawing, job.type, job.fileName); !written.ok()) {
         return Failure(written.message());
     }
     if (!job.expected.empty()) {
-        made.check =
-            CheckPicture(job.fileName, job.type, drawing, job.expected, reader, BarDotsOf(job));
+        // A QR code alone has no bar code to read; beside one, both are read.
+        made.check = CheckPicture(job.fileName, job.type, drawing,
+                                  qr != nullptr && qr->alone ? std::string() : job.expected, reader,
+                                  BarDotsOf(job), qr != nullptr ? qr->text : std::string());
     }
     return made;
 }

@@ -35,6 +35,7 @@ struct PictureJob {
 struct MadePicture {
     std::optional<ExactModule> module;  // an exact picture's module
     std::optional<ScanCheck> check;     // when the file was checked
+    std::string qrSize;                 // with a QR code, its module and size (QrSizeText)
 };
 
 // The module of an exact job: its size, the point size where the size follows it.

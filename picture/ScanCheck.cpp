@@ -7,6 +7,7 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXingNames.h>
 
+#include "core/DigitalLink.h"
 #include "picture/Drawing.h"
 #include "picture/Raster.h"
 
@@ -32,6 +33,16 @@ std::optional<std::string> Decode(const GreyPicture& picture, int top, int rows,
         return std::nullopt;
     }
     return result.text();
+}
+
+// The bar code's GTIN-14 from what the decoder read, the add-on left out.
+std::string GtinOfRead(const std::string& read) {
+    const std::string digits = read.substr(0, read.find(' '));
+    return digits.size() < 14 ? std::string(14 - digits.size(), '0') + digits : digits;
+}
+
+QString Quoted(const std::string& text) {
+    return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
 }
 
 QString Count(int n, const char* one, const char* many) {
@@ -93,6 +104,22 @@ std::optional<std::string> ScanPicture(const GreyPicture& picture) {
     return Decode(picture, 0, picture.height, true);
 }
 
+std::optional<std::string> ScanQr(const GreyPicture& picture) {
+    if (picture.width < 1 || picture.height < 1) {
+        return std::nullopt;
+    }
+    zxing::ReaderOptions hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(true);
+    const ZXing::ImageView view(picture.pixels.data(), picture.width, picture.height,
+                                ZXing::ImageFormat::Lum);
+    const zxing::Barcode result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) {
+        return std::nullopt;
+    }
+    return result.text();
+}
+
 QString ScanCheck::summary(int dpi) const {
     QString how;
     if (!notRendered.isEmpty()) {
@@ -100,14 +127,30 @@ QString ScanCheck::summary(int dpi) const {
     } else if (fromDrawing) {
         how = QStringLiteral(" (the drawing at %1 dpi)").arg(dpi);
     }
+    const QString qr = expectedQr.empty() ? QString()
+                       : expected.empty()
+                           ? QStringLiteral("the QR code reads %1").arg(Quoted(expectedQr))
+                           : QStringLiteral(" and the QR code %1").arg(Quoted(expectedQr));
     if (passed()) {
-        return QStringLiteral("Checked%1: reads %2").arg(how, QString::fromStdString(expected));
+        return expected.empty() ? QStringLiteral("Checked%1: %2").arg(how, qr)
+                                : QStringLiteral("Checked%1: reads %2%3")
+                                      .arg(how, QString::fromStdString(expected), qr);
     }
     if (!unreadable.isEmpty()) {
         return QStringLiteral("Check failed%1: %2, expected %3")
             .arg(how, unreadable, QString::fromStdString(expected));
     }
-    if (read == expected) {
+    if (!expectedQr.empty() && readQr != expectedQr) {
+        return QStringLiteral("Check failed%1: the QR code %2, expected %3")
+            .arg(how,
+                 readQr ? QStringLiteral("reads %1").arg(Quoted(*readQr))
+                        : QStringLiteral("reads nothing"),
+                 Quoted(expectedQr));
+    }
+    if (!gtinFault.isEmpty()) {
+        return QStringLiteral("Check failed%1: %2").arg(how, gtinFault);
+    }
+    if (expected.empty() || read == expected) {
         return QStringLiteral("Check failed%1: %2").arg(how, widthFault);
     }
     const QString got = read ? QStringLiteral("reads %1").arg(QString::fromStdString(*read))
@@ -127,9 +170,10 @@ ReadBackOutcome PictureCheck::readBack(const QString& fileName, PictureType type
 
 ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing& drawing,
                        const std::string& expected, const PictureCheck& reader,
-                       std::optional<BarDots> bars) {
+                       std::optional<BarDots> bars, const std::string& expectedQr) {
     ScanCheck check;
     check.expected = expected;
+    check.expectedQr = expectedQr;
     check.fromDrawing = !reader.readsFromFile(type);
     if (check.fromDrawing && IsVectorType(type)) {
         check.notRendered = reader.notRendered(type);
@@ -141,9 +185,31 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
         check.unreadable = QString::fromStdString(back.message());
         return check;
     }
-    check.read = ScanPicture(back.value());
+    if (!expected.empty()) {
+        check.read = ScanPicture(back.value());
+    }
+    if (!expectedQr.empty()) {
+        check.readQr = ScanQr(back.value());
+    }
+    if (drawing.barCodeWidth > 0 && row.pixels.size() > std::size_t(drawing.barCodeWidth)) {
+        row.pixels.resize(std::size_t(drawing.barCodeWidth));  // not the QR code beside it
+    }
     if (bars && bars->module > 0 && !row.pixels.empty()) {
         check.widthFault = MeasureBars(row.pixels, *bars);
+    }
+    // The two codes agree on the GTIN, whatever each was made from.
+    if (check.read && check.readQr) {
+        const Outcome<std::string> qrGtin = CheckDigitalLink(*check.readQr);
+        const std::string eanGtin = GtinOfRead(*check.read);
+        if (!qrGtin.ok()) {
+            check.gtinFault =
+                QStringLiteral("the QR code's %1 is no GS1 Digital Link: %2")
+                    .arg(Quoted(*check.readQr), QString::fromStdString(qrGtin.message()));
+        } else if (qrGtin.value() != eanGtin) {
+            check.gtinFault =
+                QStringLiteral("the QR code's GTIN %1 is not the bar code's %2")
+                    .arg(QString::fromStdString(qrGtin.value()), QString::fromStdString(eanGtin));
+        }
     }
     return check;
 }

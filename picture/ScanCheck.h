@@ -18,6 +18,9 @@ struct Drawing;
 // those of an add-on it read; nullopt when it found no EAN symbol.
 std::optional<std::string> ScanPicture(const GreyPicture& picture);
 
+// The text of the QR code a picture holds, or nullopt when it holds none that reads.
+std::optional<std::string> ScanQr(const GreyPicture& picture);
+
 // The module and the bar width reduction of an exact picture in whole dots: each bar of the
 // written file is a whole number of modules less the reduction, each space that number plus it.
 struct BarDots {
@@ -43,8 +46,18 @@ struct ScanCheck {
     QString unreadable;
     // A bar or space of the written file measured off its whole dots.
     QString widthFault;
+    // With a QR code: what it should hold and what it read; empty when there is none. A QR code
+    // alone leaves `expected` empty.
+    std::string expectedQr;
+    std::optional<std::string> readQr;
+    // The QR code's GTIN is not the bar code's.
+    QString gtinFault;
 
-    bool passed() const { return read == expected && widthFault.isEmpty(); }
+    bool passed() const {
+        return (expected.empty() || read == expected) &&
+               (expectedQr.empty() || readQr == expectedQr) && widthFault.isEmpty() &&
+               gtinFault.isEmpty();
+    }
     // "Checked: reads 9780306406157 90000", or why the check failed.
     QString summary(int dpi) const;
 };
@@ -73,9 +86,12 @@ public:
 inline constexpr int kWidestScanned = 2000;
 
 // Decodes the written file; with `bars`, a vector file rendered at its resolution also has every
-// bar and space of the row through the middle of the drawing measured.
+// bar and space of the row through the middle of the drawing measured (the bar code's part of it
+// when a QR code stands beside). With `expectedQr`, the QR code is read too, its text compared
+// with it and its GTIN with the bar code's.
 ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing& drawing,
                        const std::string& expected, const PictureCheck& reader,
-                       std::optional<BarDots> bars = std::nullopt);
+                       std::optional<BarDots> bars = std::nullopt,
+                       const std::string& expectedQr = {});
 
 }  // namespace quorvel

@@ -9,6 +9,8 @@ packages=(
   zlib1g-dev libjpeg-dev libgif-dev libfreetype-dev libfontconfig-dev
   python3 python3-fonttools fonts-ocr-b fontconfig fonts-liberation
   libgtest-dev libbenchmark-dev libzxing-dev
+  # the QR code beside the EAN (picture/QrSymbol): its encoder, libqrencode4 with it
+  libqrencode-dev
   xvfb xauth xclip xdotool libxcb1-dev
   # the tests that need a window manager (tests/app/under_openbox.sh)
   openbox x11-utils

@@ -27,7 +27,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 29> kKeys{{
+const std::array<Key, 33> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -57,6 +57,10 @@ const std::array<Key, 29> kKeys{{
     {"ListPattern", &StoredChoices::listPattern, false},
     {"ListKind", &StoredChoices::listKind, false},
     {"ListColumn", &StoredChoices::listColumn, false},
+    {"DigitalLink", &StoredChoices::digitalLink, false},
+    {"DigitalLinkBatch", &StoredChoices::digitalLinkBatch, false},
+    {"DigitalLinkSerial", &StoredChoices::digitalLinkSerial, false},
+    {"DigitalLinkExpiry", &StoredChoices::digitalLinkExpiry, false},
 }};
 
 template <class Enum, std::size_t N>

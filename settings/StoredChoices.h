@@ -51,6 +51,12 @@ struct StoredChoices {
     QString listPattern = QStringLiteral("{data}");  // the pictures' names, as on the command line
     QString listKind = QStringLiteral("ean13");      // the command line's word for the kind
     int listColumn = 1;                              // the column a pasted table is read from
+    // The export's GS1 Digital Link QR code beside an exact picture's bar code, and the
+    // attributes of its URI as typed (empty ones are left out).
+    bool digitalLink = false;
+    QString digitalLinkBatch;
+    QString digitalLinkSerial;
+    QString digitalLinkExpiry;  // YYMMDD
 
     bool operator==(const StoredChoices&) const = default;
 };

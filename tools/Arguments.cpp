@@ -5,12 +5,15 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "core/Bookland.h"
+#include "core/DigitalLink.h"
 #include "core/Gs1Size.h"
 #include "core/Kinds.h"
 #include "core/Numbers.h"
 #include "core/Resolution.h"
+#include "picture/QrSymbol.h"
 
 namespace quorvel::tools {
 
@@ -165,7 +168,9 @@ private:
     }
 
     bool flag(std::string_view a) {
-        const std::array<std::pair<std::string_view, bool*>, 7> flags{{
+        const std::array<std::pair<std::string_view, bool*>, 9> flags{{
+            {"--digital-link", &digitalLink_},
+            {"--dl-only", &dlOnly_},
             {"--tsv", &o_.tsv},
             {"--no-price", &noPrice_},
             {"--plain", &plain_},
@@ -181,7 +186,8 @@ private:
                     kindOptionsGiven_.insert(name);
                 }
                 sheetOption_ |= name == "--outline";
-                pictureOption_ |= name != "--tsv" && name != "--no-price" && name != "--outline";
+                pictureOption_ |= name != "--tsv" && name != "--no-price" && name != "--outline" &&
+                                  name != "--digital-link";
                 return true;
             }
         }
@@ -190,9 +196,10 @@ private:
 
     static bool takesValue(std::string_view a) {
         for (const std::string_view name :
-             {"--price", "--addon", "--variant", "--issue", "--picture", "--dpi", "--height",
-              "--size", "--magnification", "--x-dim", "--bwr", "--sheet", "--start", "--copies",
-              "--offset"}) {
+             {"--price",    "--addon",     "--variant",   "--issue",          "--picture",
+              "--dpi",      "--height",    "--size",      "--magnification",  "--x-dim",
+              "--bwr",      "--sheet",     "--start",     "--copies",         "--offset",
+              "--dl-batch", "--dl-serial", "--dl-expiry", "--dl-best-before", "--dl-resolver"}) {
             if (a == name) {
                 return true;
             }
@@ -212,6 +219,9 @@ private:
         }
         if (a == "--sheet" || a == "--start" || a == "--copies" || a == "--offset") {
             return sheetOption(a, v);
+        }
+        if (a.starts_with("--dl-")) {
+            return digitalLinkOption(a, v);
         }
         pictureOption_ |= a != "--picture";
         if (a == "--picture") {
@@ -264,6 +274,31 @@ private:
         }
         (a == "--variant" ? o_.variant : o_.issue) = v;
         return unless(digits && v.size() == 2, std::string(a) + " takes two digits, 00 to 99");
+    }
+
+    // The Digital Link's attributes, each checked against GS1's rule for it.
+    Done digitalLinkOption(std::string_view a, std::string_view v) {
+        dlOptionGiven_ = std::string(a);
+        const std::array<std::tuple<std::string_view, DigitalLinkField, std::string*>, 5> fields{{
+            {"--dl-batch", DigitalLinkField::Batch, &dl_.batch},
+            {"--dl-serial", DigitalLinkField::Serial, &dl_.serial},
+            {"--dl-expiry", DigitalLinkField::Expiry, &dl_.expiry},
+            {"--dl-best-before", DigitalLinkField::BestBefore, &dl_.bestBefore},
+            {"--dl-resolver", DigitalLinkField::Resolver, &dl_.resolver},
+        }};
+        for (const auto& [name, field, set] : fields) {
+            if (a != name) {
+                continue;
+            }
+            if (v.empty()) {
+                return Failure(std::string(a) + " needs a value that is not empty");
+            }
+            *set = v;
+            if (const std::string fault = FieldFault(field, v); !fault.empty()) {
+                return Failure(std::string(a) + " \"" + std::string(v) + "\" " + fault);
+            }
+        }
+        return {};
     }
 
     Done sheetOption(std::string_view a, std::string_view v) {
@@ -378,6 +413,18 @@ private:
         if (priceGiven_ && noPrice_) {
             return Failure("--price and --no-price contradict each other");
         }
+        if (!dlOptionGiven_.empty() && !digitalLink_) {
+            return Failure(dlOptionGiven_ + " needs --digital-link");
+        }
+        if (dlOnly_ && !digitalLink_) {
+            return Failure("--dl-only needs --digital-link");
+        }
+        if (digitalLink_) {
+            if (stock_) {
+                return Failure("--digital-link is for pictures; label sheets do not take a QR code yet");
+            }
+            o_.digitalLink = dl_;
+        }
         o_.priceOn = !noPrice_;
         if (!pictureGiven_) {
             return {};
@@ -396,7 +443,7 @@ private:
 
     // The size, the reduction and the resolution, and what to tell the user about them.
     Done exactChoices() {
-        exact_ |= percent_ || xDimMm_ || reduction_ || lightMargins_;
+        exact_ |= percent_ || xDimMm_ || reduction_ || lightMargins_ || digitalLink_;
         const int dpi = dpi_.value_or(picture_.dpi);
         if (!exact_) {
             picture_.dpi = dpi;
@@ -433,6 +480,14 @@ private:
             note += "; " + unreachable.toStdString();
         }
         o_.notes.push_back(note);
+        if (digitalLink_) {
+            // The QR code's text is each number's URI, filled in when its picture is made.
+            exact.qr = QrChoices{{}, kDigitalLinkFigures.targetModuleMm, dlOnly_};
+            const Outcome<QrModule> qr = ChooseQrModule(exact.qr->moduleMm, dpi);
+            if (!qr.ok()) {
+                return Failure("--digital-link: " + qr.message());
+            }
+        }
         picture_.dpi = dpi;
         picture_.exact = exact;
         return {};
@@ -448,6 +503,9 @@ private:
     bool pictureGiven_ = false, pictureOption_ = false;
     bool plain_ = false, exact_ = false, lightMargins_ = false, verify_ = false;
     bool outline_ = false, sheetOption_ = false, sizeGiven_ = false;
+    bool digitalLink_ = false, dlOnly_ = false;
+    std::string dlOptionGiven_;  // the last --dl-... option given
+    DigitalLinkData dl_;
     std::optional<LabelStock> stock_;
     std::pair<int, int> start_{1, 1};
     std::pair<double, double> offset_{0, 0};

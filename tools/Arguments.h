@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DigitalLink.h"
 #include "core/Encode.h"
 #include "core/Outcome.h"
 #include "picture/SheetPdf.h"
@@ -31,6 +32,9 @@ struct Options {
         return e;
     }
     bool tsv = false;
+    // --digital-link: the URI of each number, as --tsv's last column and in its picture's QR
+    // code.
+    std::optional<DigitalLinkData> digitalLink;
     std::optional<PictureChoices> picture;
     // A label sheet instead of a picture a number: the PDF is picture->nameTemplate.
     std::optional<SheetChoices> sheet;

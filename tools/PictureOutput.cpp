@@ -45,7 +45,7 @@ namespace {
 
 // One picture, drawn, written and checked by a worker with its own typefaces.
 Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& barString,
-             const std::string& data, long line) {
+             const std::string& data, long line, const std::string& uri) {
     const PictureName name = PictureNameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
         return Failure(name.refusal);
@@ -57,6 +57,9 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
     job.pointSize = c.pointSize;
     job.dpi = c.dpi;
     job.exact = c.exact;
+    if (job.exact && job.exact->qr) {
+        job.exact->qr->text = uri;
+    }
     job.type = c.type;
     job.fileName = QFile::decodeName(name.name.c_str());
     if (c.verify) {
@@ -82,7 +85,14 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
             return Failure("scan check: " + check.unreadable.toStdString() + ", expected " +
                            check.expected);
         }
-        if (check.read == check.expected) {
+        if (!check.expectedQr.empty() && check.readQr != check.expectedQr) {
+            return Failure("scan check: the QR code read " + check.readQr.value_or("nothing") +
+                           ", expected " + check.expectedQr);
+        }
+        if (!check.gtinFault.isEmpty()) {
+            return Failure("scan check: " + check.gtinFault.toStdString());
+        }
+        if (check.expected.empty() || check.read == check.expected) {
             return Failure("scan check: " + check.widthFault.toStdString());
         }
         return Failure("scan check: read " + check.read.value_or("nothing") + ", expected " +
@@ -164,10 +174,11 @@ Done PictureOutput::typefaceInstalled() {
     return TypefaceInstalled(maker, run_->typeface);
 }
 
-std::future<Done> PictureOutput::start(const Encoded& encoded, std::string_view data, long line) {
-    Job job([run = run_.get(), barString = encoded.barString, data = std::string(data),
-             line](PictureMaker& maker) {
-        return WriteOne(run->choices, maker, barString, data, line);
+std::future<Done> PictureOutput::start(const Encoded& encoded, std::string_view data, long line,
+                                       std::string uri) {
+    Job job([run = run_.get(), barString = encoded.barString, data = std::string(data), line,
+             uri = std::move(uri)](PictureMaker& maker) {
+        return WriteOne(run->choices, maker, barString, data, line, uri);
     });
     auto answer = job.get_future();
     {

@@ -56,7 +56,9 @@ public:
 
     // Starts the picture of one encoded number; the answer is done when it was written (and,
     // asked to, read back as it should be), or the message why not.
-    std::future<Done> start(const Encoded& encoded, std::string_view data, long line);
+    // `uri` is the GS1 Digital Link its QR code holds, when the choices draw one.
+    std::future<Done> start(const Encoded& encoded, std::string_view data, long line,
+                            std::string uri = {});
 
     // Counts a picture written, for the progress shown on a terminal. Called by the thread
     // that collects the answers, in their order.

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/DigitalLink.h"
 #include "core/Encode.h"
 #include "core/Kinds.h"
 #include "tools/Arguments.h"
@@ -32,7 +33,9 @@ constexpr std::string_view kUsageOptions =
     "         [--addon DIGITS] [--variant NN] [--issue NN] [--tsv]\n"
     "         [--picture FILE [--dpi DPI] [--height LETTER] [--plain] [--size POINTS]\n"
     "          [--exact] [--magnification PCT | --x-dim MM] [--bwr DOTS|Nmm|Num]\n"
-    "          [--light-margins] [--verify]]\n"
+    "          [--light-margins] [--verify] [--dl-only]]\n"
+    "         [--digital-link [--dl-batch TEXT] [--dl-serial TEXT] [--dl-expiry YYMMDD]\n"
+    "          [--dl-best-before YYMMDD] [--dl-resolver URL]]\n"
     "         [--sheet STOCK --picture FILE.pdf [--start ROW,COLUMN] [--copies N]\n"
     "          [--outline] [--offset X,Y]]\n"
     "         [NUMBER ...]\n"
@@ -69,6 +72,19 @@ constexpr std::string_view kUsageRest =
     "  --light-margins  the < and > that mark the quiet zones\n"
     "  --verify         reads each written file back and decodes it; a file that does not read\n"
     "                   as its number fails its line (PDF and EPS: the drawing at DPI)\n"
+    "  --digital-link   a GS1 Digital Link URI of each number's GTIN-14: --tsv's last column,\n"
+    "                   and with --picture a QR code of it right of the bar code (an exact\n"
+    "                   picture; the QR module whole dots from 0.396 to 0.990 mm, its centre\n"
+    "                   within 50 mm of the bar code's)\n"
+    "  --dl-batch TEXT  batch or lot (AI 10), up to 20 of GS1's 82 characters\n"
+    "  --dl-serial TEXT serial number (AI 21), up to 20 of GS1's 82 characters\n"
+    "  --dl-expiry YYMMDD\n"
+    "                   expiry date (AI 17); day 00 stands for the whole month\n"
+    "  --dl-best-before YYMMDD\n"
+    "                   best-before date (AI 15)\n"
+    "  --dl-resolver URL\n"
+    "                   the https:// address in front of /01/ (default https://id.gs1.org)\n"
+    "  --dl-only        the QR code alone, without the bar code\n"
     "  --sheet STOCK    puts the bar codes on a label sheet, one label a number in order, as\n"
     "                   many sheets as needed, into the PDF that --picture names. STOCK is\n"
     "                   vf167, vf570, vf060, vf161, vf162, vf197, vf163, vf164 (Letter),\n"
@@ -139,8 +155,9 @@ public:
     // A line that is `success` once its picture is written, or else the failure line of the
     // picture's message (in TSV form when `tsv`, with the cleaned input).
     void lineAfterPicture(std::future<quorvel::Done> picture, std::string success, bool tsv,
-                          std::string cleaned) {
-        waiting_.push_back({std::move(picture), std::move(success), tsv, std::move(cleaned)});
+                          std::string cleaned, bool uriColumn = false) {
+        waiting_.push_back(
+            {std::move(picture), std::move(success), tsv, std::move(cleaned), uriColumn});
         settle(kMostWaiting);
     }
 
@@ -162,6 +179,7 @@ private:
         std::string text;
         bool tsv = false;
         std::string cleaned;
+        bool uriColumn = false;  // --tsv's last column holds the URI
     };
 
     void settle(std::size_t keep) {
@@ -172,7 +190,7 @@ private:
             if (!picture.ok()) {
                 picturesOk_ = false;
                 quorvel::tools::AppendFailureLine(buffer_, line.tsv, picture.message(),
-                                                  line.cleaned);
+                                                  line.cleaned, line.uriColumn);
             } else {
                 if (hasPicture) {
                     pictures_->written();
@@ -199,22 +217,37 @@ private:
 // for; returns false when it failed (a picture's failure is counted by the output).
 bool EncodeOne(const Options& o, std::string_view number, long line, Output& out,
                quorvel::tools::PictureOutput* pictures) {
+    const bool dl = o.digitalLink.has_value();
     const quorvel::Encoding r = quorvel::Encode(o.kind, number, o.encodeOptions());
     if (!r.ok()) {
         out.line([&](std::string& to) {
-            quorvel::tools::AppendFailureLine(to, o.tsv, r.message(), r.cleaned);
+            quorvel::tools::AppendFailureLine(to, o.tsv, r.message(), r.cleaned, dl);
         });
         return false;
     }
+    std::string uri;
+    if (dl) {
+        const quorvel::Outcome<std::string> built =
+            quorvel::BuildDigitalLink(r.value(), *o.digitalLink);
+        if (!built.ok()) {
+            out.line([&](std::string& to) {
+                quorvel::tools::AppendFailureLine(to, o.tsv, built.message(), r.cleaned, dl);
+            });
+            return false;
+        }
+        uri = built.value();
+    }
+    const std::string* uriColumn = dl ? &uri : nullptr;
     if (pictures == nullptr) {
-        out.line([&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r); });
+        out.line(
+            [&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r, uriColumn); });
         return true;
     }
     if (line > 1 && !quorvel::tools::HasPlaceholder(o.picture->nameTemplate)) {
         const std::string message = "The picture name \"" + o.picture->nameTemplate +
                                     "\" holds no {data} or {n} for a second number";
         out.line([&](std::string& to) {
-            quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleaned);
+            quorvel::tools::AppendFailureLine(to, o.tsv, message, r.cleaned, dl);
         });
         return false;
     }
@@ -222,9 +255,9 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
     const bool cleans = !quorvel::KindOf(o.kind).cleaned.empty();
     const std::string_view data = cleans ? r.cleaned : number;
     std::string success;
-    quorvel::tools::AppendSuccessLine(success, o.tsv, r);
-    out.lineAfterPicture(pictures->start(r.value(), data, line), std::move(success), o.tsv,
-                         r.cleaned);
+    quorvel::tools::AppendSuccessLine(success, o.tsv, r, uriColumn);
+    out.lineAfterPicture(pictures->start(r.value(), data, line, uri), std::move(success), o.tsv,
+                         r.cleaned, dl);
     return true;
 }
 

@@ -2,10 +2,13 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <cctype>
 
+#include "core/DigitalLink.h"
 #include "core/Gs1Size.h"
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
@@ -60,8 +63,26 @@ void ExportDialog::buildForm() {
             w->setEnabled(on);
         }
     };
+    // The QR code is drawn only in an exact picture; its fields count only while it is on.
+    const auto enableDigitalLink = [this] {
+        const bool exact = ui->ExactPicture->isChecked();
+        ui->DigitalLink->setEnabled(exact);
+        const bool on = exact && ui->DigitalLink->isChecked();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui->DigitalLinkBatchLabel, ui->DigitalLinkBatch, ui->DigitalLinkSerialLabel,
+                 ui->DigitalLinkSerial, ui->DigitalLinkExpiryLabel, ui->DigitalLinkExpiry}) {
+            w->setEnabled(on);
+        }
+    };
     enableExact(false);
+    enableDigitalLink();
     connect(ui->ExactPicture, &QCheckBox::toggled, this, enableExact);
+    connect(ui->ExactPicture, &QCheckBox::toggled, this, enableDigitalLink);
+    connect(ui->DigitalLink, &QCheckBox::toggled, this, enableDigitalLink);
+    connect(ui->DigitalLink, &QCheckBox::toggled, this, &ExportDialog::showReadout);
+    for (QLineEdit* field : {ui->DigitalLinkBatch, ui->DigitalLinkSerial, ui->DigitalLinkExpiry}) {
+        connect(field, &QLineEdit::textChanged, this, &ExportDialog::showReadout);
+    }
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              ui->ExactPicture, ui->SizeByMagnification, ui->SizeByPointSize, ui->RB300, ui->RB600,
              ui->RB900, ui->RB1200}) {
@@ -127,7 +148,55 @@ std::optional<ExactChoices> ExportDialog::exactChoices() const {
         choices.size = {ExactSize::By::Magnification, ui->Magnification->value() / 100.0};
     }
     choices.reduction = {double(ui->BarReduction->value()), false};
+    if (ui->DigitalLink->isChecked()) {
+        const Outcome<std::string> uri = digitalLinkUri();
+        choices.qr = QrChoices{uri.ok() ? uri.value() : std::string()};
+    }
     return choices;
+}
+
+Outcome<std::string> ExportDialog::digitalLinkUri() const {
+    ensureForm();
+    if (!ui->ExactPicture->isChecked() || !ui->DigitalLink->isChecked() || source_ == nullptr) {
+        return std::string();
+    }
+    // The GTIN is the one the bar code's digits stand for, so the two codes agree.
+    const std::string scanned =
+        ScannedText(TrimLeadingControls(source_->currentChoice().barText).toStdString());
+    const std::string digits = scanned.substr(0, scanned.find(' '));
+    if (digits.size() != 8 && digits.size() != 13) {
+        return Failure("A GS1 Digital Link needs an EAN-8 or EAN-13 bar code.");
+    }
+    Encoded encoded;
+    encoded.dataDigits = digits.substr(0, digits.size() - 1);
+    encoded.checkDigit = digits.back() - '0';
+    DigitalLinkData data;
+    data.batch = ui->DigitalLinkBatch->text().toStdString();
+    data.serial = ui->DigitalLinkSerial->text().toStdString();
+    data.expiry = ui->DigitalLinkExpiry->text().toStdString();
+    const Outcome<std::string> uri = BuildDigitalLink(encoded, data);
+    if (!uri.ok()) {
+        // "the batch ... is 21 characters long" as a sentence of its own.
+        std::string message = uri.message();
+        message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+        return Failure(message + ".");
+    }
+    return uri;
+}
+
+void ExportDialog::showDigitalLinkReadout(const std::optional<ExactChoices>& exact, int dpi) {
+    if (!exact || !exact->qr) {
+        ui->DigitalLinkReadout->clear();
+        return;
+    }
+    const Outcome<std::string> uri = digitalLinkUri();
+    if (!uri.ok()) {
+        ui->DigitalLinkReadout->setText(QString::fromStdString(uri.message()));
+        return;
+    }
+    const Outcome<QrPlan> plan = PlanQr(*exact->qr, dpi);
+    ui->DigitalLinkReadout->setText(QString::fromStdString(
+        plan.ok() ? QrSizeText(plan->module, plan->symbol.size) : plan.message()));
 }
 
 int ExportDialog::pictureDpi() const {
@@ -156,6 +225,7 @@ void ExportDialog::showReadout() {
     const int modules = WidthInModules(choice.barText);
     const int dpi = pictureDpi();
     auto exact = exactChoices();
+    showDigitalLinkReadout(exact, dpi);
     if (!exact) {
         const double mm =
             points > 0 ? PictureModuleMm(choice.height, points, checkedResolution()) : 0;
@@ -221,6 +291,10 @@ void ExportDialog::applyToForm(const StoredChoices& choices) {
     ui->BarReduction->setMaximum(std::max(choices.barReduction, 0));
     ui->BarReduction->setValue(choices.barReduction);
     ui->CheckAfterSave->setChecked(choices.checkAfterSave);
+    ui->DigitalLink->setChecked(choices.digitalLink);
+    ui->DigitalLinkBatch->setText(choices.digitalLinkBatch);
+    ui->DigitalLinkSerial->setText(choices.digitalLinkSerial);
+    ui->DigitalLinkExpiry->setText(choices.digitalLinkExpiry);
 }
 
 void ExportDialog::collectChoices(StoredChoices& choices) const {
@@ -234,6 +308,10 @@ void ExportDialog::collectChoices(StoredChoices& choices) const {
     choices.barReduction = ui->BarReduction->value();
     choices.checkAfterSave = ui->CheckAfterSave->isChecked();
     choices.exactDpi = ui->ExactDpi->value();
+    choices.digitalLink = ui->DigitalLink->isChecked();
+    choices.digitalLinkBatch = ui->DigitalLinkBatch->text();
+    choices.digitalLinkSerial = ui->DigitalLinkSerial->text();
+    choices.digitalLinkExpiry = ui->DigitalLinkExpiry->text();
 }
 
 void ExportDialog::saveAs() {
@@ -253,6 +331,10 @@ void ExportDialog::saveAs() {
     job.dpi = pictureDpi();
     job.exact = exactChoices();
     job.type = pictureType_;
+    if (const Outcome<std::string> uri = digitalLinkUri(); !uri.ok()) {
+        platform::ShowError(this, QString::fromStdString(uri.message()));
+        return;
+    }
     // Anything that keeps the picture from being drawn is said before the file is asked for.
     PictureMaker maker;
     if (const auto drawn = DrawPicture(job, maker); !drawn.ok()) {
@@ -287,7 +369,15 @@ void ExportDialog::saveAs() {
         return;
     }
     showCheck(check->summary(job.dpi), check->passed());
-    if (!check->passed()) {
+    const bool qrFault = !check->expectedQr.empty() &&
+                         (check->readQr != check->expectedQr || !check->gtinFault.isEmpty());
+    if (qrFault && check->read == check->expected) {
+        platform::ShowWarningOver(
+            *this, source_->mainWindow(),
+            QStringLiteral("The picture was saved, but its QR code does not hold the bar code's "
+                           "GS1 Digital Link. %1")
+                .arg(check->summary(job.dpi)));
+    } else if (!check->passed()) {
         platform::ShowWarningOver(
             *this, source_->mainWindow(),
             QStringLiteral("The picture was saved, but it does not read as your bar code: a "

@@ -4,8 +4,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/BarFont.h"
+#include "core/Outcome.h"
 #include "core/Resolution.h"
 #include "picture/ExactPicture.h"
 #include "picture/PictureType.h"
@@ -46,6 +48,9 @@ public:
     int pictureDpi() const;
     // The exact pictures' choices, when "Exact for printing" is on.
     std::optional<ExactChoices> exactChoices() const;
+    // The GS1 Digital Link of the bar code shown and the attributes typed, while "Add a GS1
+    // Digital Link QR code" is on; empty when it is off; or the rule a field breaks.
+    Outcome<std::string> digitalLinkUri() const;
     // X in a picture of the typeface at a point size, as this dialog would save it.
     double pictureModuleMm(HeightLetter letter, int points) const;
 
@@ -67,6 +72,8 @@ private:
     // The module, the width and what could not be met, for the choices of the moment.
     void showReadout();
     void showCheck(const QString& summary, bool passed);
+    // The QR code's module and size, or why there can be none.
+    void showDigitalLinkReadout(const std::optional<ExactChoices>& exact, int dpi);
 
     void applyToForm(const StoredChoices& choices);
 

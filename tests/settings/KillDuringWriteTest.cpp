@@ -32,7 +32,7 @@ struct Key {
 };
 
 // What the close sequence writes, in its order.
-constexpr std::array<Key, 32> kWritten{{
+constexpr std::array<Key, 36> kWritten{{
     {u"TipoftheDay", u"Enabled"},
     {u"Settings", u"Left"},
     {u"Settings", u"Top"},
@@ -66,6 +66,10 @@ constexpr std::array<Key, 32> kWritten{{
     {u"Settings", u"ListPattern"},
     {u"Settings", u"ListKind"},
     {u"Settings", u"ListColumn"},
+    {u"Settings", u"DigitalLink"},
+    {u"Settings", u"DigitalLinkBatch"},
+    {u"Settings", u"DigitalLinkSerial"},
+    {u"Settings", u"DigitalLinkExpiry"},
 }};
 
 // The installed tips with a few bytes no program writes (CRLF, a Latin-1 line, a comment),

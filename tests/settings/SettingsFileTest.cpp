@@ -203,6 +203,9 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.listPattern = "shop-{n}";
     c.listKind = "ismn";
     c.listColumn = 3;
+    c.digitalLink = true;
+    c.digitalLinkBatch = "L(7)";
+    c.digitalLinkExpiry = "271200";
     SaveSettings(file, true, {33, 44}, c);
     // The export's exact choices came later: they follow the section's older keys.
     EXPECT_EQ(contents().toStdString(),
@@ -215,7 +218,8 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "SheetStartRow=4\nSheetStartColumn=5\nSheetCopies=12\nSheetOutline=1\n"
               "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\n"
               "ListFolder=/home/me/Pictures/list\nListPattern=shop-{n}\nListKind=ismn\n"
-              "ListColumn=3\n");
+              "ListColumn=3\nDigitalLink=1\nDigitalLinkBatch=L(7)\nDigitalLinkSerial=\n"
+              "DigitalLinkExpiry=271200\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);
 }

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -418,6 +419,53 @@ TEST_F(ExportDialogTest, AnExactPictureIsSavedCheckedAndItsChoicesKept) {
     EXPECT_EQ(stored.exactSizeBy, "magnification");
     EXPECT_TRUE(stored.checkAfterSave);
     EXPECT_EQ(stored.resolution, "300");
+}
+
+// The QR code with the bar code's GS1 Digital Link: only with Exact on, its fields only while it
+// is ticked, its size in the readout, both codes checked, a bad field said before the save.
+TEST_F(ExportDialogTest, ADigitalLinkQrCodeBesideTheExactPicture) {
+    convert.ensureForm();
+    auto* link = convert.findChild<QCheckBox*>("DigitalLink");
+    auto* batch = convert.findChild<QLineEdit*>("DigitalLinkBatch");
+    auto* expiry = convert.findChild<QLineEdit*>("DigitalLinkExpiry");
+    QString readout, result, badReadout;
+    const std::string uri = "https://id.gs1.org/01/05901234123457/10/ABC123?17=271231";
+    EXPECT_TRUE(exportWith([&] {
+        EXPECT_EQ(link->text(), "Add a GS1 Digital &Link QR code");
+        EXPECT_FALSE(link->isEnabled()) << "only with Exact on";
+        radio("RB300")->setChecked(true);
+        convert.findChild<QCheckBox*>("ExactPicture")->setChecked(true);
+        EXPECT_TRUE(link->isEnabled());
+        EXPECT_FALSE(batch->isEnabled()) << "only while the QR code is ticked";
+        link->setChecked(true);
+        EXPECT_TRUE(batch->isEnabled());
+        batch->setText("ABC123");
+        expiry->setText("271231");
+        readout = convert.findChild<QLabel*>("DigitalLinkReadout")->text();
+        answer("dl", 4);
+        button("MakeGraphic")->click();
+        result = convert.findChild<QLabel*>("CheckResult")->text();
+        expiry->setText("270230");
+        badReadout = convert.findChild<QLabel*>("DigitalLinkReadout")->text();
+        answer("bad", 4);
+        button("MakeGraphic")->click();
+    }));
+    EXPECT_EQ(readout,
+              "QR X 0.508 mm (6 dots), 33 x 33 modules, 20.8 mm square with its quiet zone");
+    EXPECT_EQ(result.toStdString(), "Checked: reads 5901234123457 and the QR code \"" + uri + "\"");
+    const QImage saved(path("dl.png"));
+    EXPECT_EQ(saved.width(), 113 * 4 + 41 * 6) << "the bar code, then 33 + 8 modules of 6 dots";
+    const QString why =
+        "The expiry date \"270230\" has no day 30: month 02 has days 00 (the month itself) to 28.";
+    EXPECT_EQ(badReadout, why);
+    EXPECT_EQ(boxes.texts(), QStringList{why});
+    EXPECT_FALSE(QFile::exists(path("bad.png")));
+
+    StoredChoices stored;
+    convert.collectChoices(stored);
+    EXPECT_TRUE(stored.digitalLink);
+    EXPECT_EQ(stored.digitalLinkBatch, "ABC123");
+    EXPECT_EQ(stored.digitalLinkExpiry, "270230");
 }
 
 TEST_F(ExportDialogTest, ResolutionButtonsAreTestedFromTheHighest) {

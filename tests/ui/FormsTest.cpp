@@ -353,7 +353,7 @@ struct WindowRow {
 
 const WindowRow kWindows[] = {
     // Grown downward by the exact pictures' area; its first 108 rows are the form as designed.
-    {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 356}, {68, 101}},
+    {Form::Convert, "Convert to bmp, gif, jpg, or png", {299, 488}, {68, 101}},
     // Grown downward by the label-sheet area; its first 341 rows are the form as designed.
     {Form::Labels, "Label Printing", {293, 591}, {83, 25}},
     {Form::Tip, "Tip of the Day", {300, 180}, {81, 100}},
@@ -430,7 +430,7 @@ TEST_F(FormsTest, KeyboardOrderFollowsTheForm) {
               (std::vector<std::string>{"RB300", "RB600", "RB900", "RB1200", "BitBtn1",
                                         "MakeGraphic", "ExactPicture", "SizeByMagnification",
                                         "Magnification", "SizeByPointSize", "BarReduction",
-                                        "ExactDpi", "CheckAfterSave"}));
+                                        "ExactDpi", "CheckAfterSave", "DigitalLink"}));
     // The label sheet's choices follow; the custom numbers only for Custom, the number of
     // labels only when the sheet is not filled.
     EXPECT_EQ(tabOrder(forms->labels), (std::vector<std::string>{"L1",
