@@ -45,21 +45,32 @@ def hidden():
     return (p,)
 
 
-def recalculation(doc, column, formula):
-    """The median time of a full recalculation of the column of formulas."""
+def office_cpu_seconds(pid):
+    """The processor time LibreOffice has used: on a shared machine the clock says little."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def recalculation(doc, column, formula, pid):
+    """The median time of a full recalculation of the column of formulas, on the clock and in
+    the office's processor time."""
     sheet = doc.Sheets.getByIndex(0)
     sheet.getCellByPosition(column, 0).setFormula(formula)
     cells = sheet.getCellRangeByPosition(column, 0, column, ROWS - 1)
     cells.fillAuto(uno.Enum("com.sun.star.sheet.FillDirection", "TO_BOTTOM"), 1)
     times = []
+    cpu = []
     for _ in range(ROUNDS):
         start = time.perf_counter()
+        start_cpu = office_cpu_seconds(pid)
         doc.calculateAll()
         times.append(time.perf_counter() - start)
+        cpu.append(office_cpu_seconds(pid) - start_cpu)
     last = sheet.getCellByPosition(column, ROWS - 1)
     if last.getError() != 0:
         sys.exit("bench: %s gives error %d" % (formula, last.getError()))
-    return statistics.median(times)
+    return statistics.median(times), statistics.median(cpu)
 
 
 def main():
@@ -90,12 +101,13 @@ def main():
         numbers = tuple(("%012d" % (400638000000 + i),) for i in range(ROWS))
         sheet.getCellRangeByPosition(0, 0, 0, ROWS - 1).setDataArray(numbers)
         # One column of formulas at a time: a full recalculation counts every formula.
-        floor = recalculation(doc, 1, "=LEN(A1)")
+        pid = int(subprocess.check_output(["pgrep", "-P", str(office.pid), "soffice.bin"]))
+        floor, floor_cpu = recalculation(doc, 1, "=LEN(A1)", pid)
         sheet.getCellRangeByPosition(1, 0, 1, ROWS - 1).clearContents(1023)
-        quorvel = recalculation(doc, 1, "=QUORVEL.EAN13(A1)")
-        print("%d QUORVEL.EAN13 formulas: %.3f s a recalculation (LEN: %.3f s, %.1f x), "
-              "median of %d, load average %s"
-              % (ROWS, quorvel, floor, quorvel / floor, ROUNDS, os.getloadavg()[0]))
+        quorvel, quorvel_cpu = recalculation(doc, 1, "=QUORVEL.EAN13(A1)", pid)
+        print("%d QUORVEL.EAN13 formulas: %.3f s a recalculation, %.3f s processor time "
+              "(LEN: %.3f s, %.3f s), median of %d, load average %.1f"
+              % (ROWS, quorvel, quorvel_cpu, floor, floor_cpu, ROUNDS, os.getloadavg()[0]))
         doc.close(True)
         try:
             desktop.terminate()

@@ -1,9 +1,10 @@
 // The UNO component behind QUORVEL.EAN8 and its siblings: Calc's values become cells, the
 // cells go to the encoders (calc/CellText.h), and a refusal becomes the function's error value.
+#include <uno/lbnames.h>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/uno/Sequence.hxx>
 #include <com/sun/star/lang/XTypeProvider.hpp>
+#include <com/sun/star/uno/Sequence.hxx>
 #include <cppuhelper/factory.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/queryinterface.hxx>
@@ -11,7 +12,6 @@
 #include <cppuhelper/weak.hxx>
 #include <example/veltrin/quorvel/XCalcFunctions.hpp>
 #include <rtl/ustring.hxx>
-#include <uno/lbnames.h>
 
 #include <iterator>
 #include <string>
@@ -103,8 +103,8 @@ public:
     OUString SAL_CALL quorvelMessage(const uno::Any& kind, const uno::Any& number,
                                      const uno::Any& first, const uno::Any& second) override {
         try {
-            return FromUtf8(quorvel::calc::MessageFor(CellOf(kind), CellOf(number),
-                                                      CellOf(first), CellOf(second)));
+            return FromUtf8(quorvel::calc::MessageFor(CellOf(kind), CellOf(number), CellOf(first),
+                                                      CellOf(second)));
         } catch (const lang::IllegalArgumentException& e) {
             return e.Message;
         }
@@ -116,9 +116,7 @@ public:
     sal_Bool SAL_CALL supportsService(const OUString& name) override {
         return cppu::supportsService(this, name);
     }
-    uno::Sequence<OUString> SAL_CALL getSupportedServiceNames() override {
-        return Services();
-    }
+    uno::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return Services(); }
 
     static uno::Sequence<OUString> Services() {
         const OUString names[] = {OUString::createFromAscii(kAddInService),
@@ -159,8 +157,8 @@ const cppu::ImplementationEntry kEntries[] = {
 }  // namespace
 
 extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* name,
-                                                                     void* serviceManager,
-                                                                     void* registry) {
+                                                                    void* serviceManager,
+                                                                    void* registry) {
     return cppu::component_getFactoryHelper(name, serviceManager, registry, kEntries);
 }
 

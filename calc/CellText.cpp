@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <regex>
 
 namespace quorvel::calc {
 
@@ -12,10 +11,39 @@ namespace {
 // Calc keeps 15 significant digits: a number cell of more has lost its last ones.
 constexpr double kDigitsKept = 1e15;
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Text that a spreadsheet wrote in scientific notation, 9.78031E+12: its digits are gone.
-bool IsScientific(const std::string& text) {
-    static const std::regex scientific(R"(\s*[+-]?[0-9]+([.,][0-9]*)?[eE][+-]?[0-9]+\s*)");
-    return std::regex_match(text, scientific);
+bool IsScientific(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        return i > from;
+    };
+    const auto skip = [&](std::string_view these) {
+        if (i < text.size() && these.find(text[i]) != std::string_view::npos) {
+            ++i;
+        }
+    };
+    skip("+-");
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        digits();
+    }
+    if (i == text.size() || (text[i] != 'e' && text[i] != 'E')) {
+        return false;
+    }
+    ++i;
+    skip("+-");
+    return digits() && i == text.size();
 }
 
 std::string KindWords() {
@@ -67,25 +95,25 @@ Outcome<EncodeOptions> OptionsFor(SymbolKind kind, const Cell& first, const Cell
     secondText = std::move(b.value());
     EncodeOptions options;
     switch (kind) {
-    case SymbolKind::Ean13:
-        options.addOn = firstText;
-        break;
-    case SymbolKind::Bookland:
-        // Left out: the window's default price; given but empty: none.
-        if (!std::holds_alternative<Blank>(first)) {
-            options.priceOn = !firstText.empty();
-            options.price = firstText;
-        }
-        break;
-    case SymbolKind::Issn:
-        if (!firstText.empty()) {
-            options.variant = firstText;
-        }
-        options.issue = secondText;
-        break;
-    case SymbolKind::Ean8:
-    case SymbolKind::Ismn:
-        break;
+        case SymbolKind::Ean13:
+            options.addOn = firstText;
+            break;
+        case SymbolKind::Bookland:
+            // Left out: the window's default price; given but empty: none.
+            if (!std::holds_alternative<Blank>(first)) {
+                options.priceOn = !firstText.empty();
+                options.price = firstText;
+            }
+            break;
+        case SymbolKind::Issn:
+            if (!firstText.empty()) {
+                options.variant = firstText;
+            }
+            options.issue = secondText;
+            break;
+        case SymbolKind::Ean8:
+        case SymbolKind::Ismn:
+            break;
     }
     return options;
 }

@@ -52,7 +52,6 @@ Encoding EncodeCell(SymbolKind kind, const Cell& number, const Cell& first, cons
 const Kind* KindOfWord(std::string_view word);
 
 // QUORVEL.MESSAGE: "" for a good number, else why not.
-std::string MessageFor(const Cell& kind, const Cell& number, const Cell& first,
-                       const Cell& second);
+std::string MessageFor(const Cell& kind, const Cell& number, const Cell& first, const Cell& second);
 
 }  // namespace quorvel::calc
