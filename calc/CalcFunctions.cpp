@@ -116,9 +116,9 @@ public:
     sal_Bool SAL_CALL supportsService(const OUString& name) override {
         return cppu::supportsService(this, name);
     }
-    uno::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return Services(); }
+    uno::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return services(); }
 
-    static uno::Sequence<OUString> Services() {
+    static uno::Sequence<OUString> services() {
         const OUString names[] = {OUString::createFromAscii(kAddInService),
                                   OUString::createFromAscii(kImplementationName)};
         return {names, std::size(names)};
@@ -146,7 +146,7 @@ OUString SAL_CALL ImplementationName() {
 }
 
 uno::Sequence<OUString> SAL_CALL ServiceNames() {
-    return CalcFunctions::Services();
+    return CalcFunctions::services();
 }
 
 const cppu::ImplementationEntry kEntries[] = {
@@ -156,6 +156,8 @@ const cppu::ImplementationEntry kEntries[] = {
 
 }  // namespace
 
+// The entry points' names are the ones LibreOffice's component loader looks up.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* name,
                                                                     void* serviceManager,
                                                                     void* registry) {
@@ -163,6 +165,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* 
 }
 
 extern "C" SAL_DLLPUBLIC_EXPORT void SAL_CALL
-component_getImplementationEnvironment(const char** environment, uno_Environment** /*unused*/) {
+component_getImplementationEnvironment(  // NOLINT(readability-identifier-naming)
+    const char** environment, uno_Environment** /*unused*/) {
     *environment = CPPU_CURRENT_LANGUAGE_BINDING_NAME;
 }
