@@ -286,6 +286,11 @@ def main():
         return 0
     finally:
         if office is not None and office.poll() is None:
+            # soffice is a starter: the office itself is its child.
+            children = subprocess.run(["pgrep", "-P", str(office.pid)], capture_output=True,
+                                      text=True).stdout.split()
+            for child in children:
+                os.kill(int(child), 9)
             office.kill()
         shutil.rmtree(work, ignore_errors=True)
 
