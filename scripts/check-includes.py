@@ -15,6 +15,7 @@ LOWER = {
     "ui": {"core", "picture", "settings", "platform"},
     "app": {"core", "picture", "settings", "platform", "ui"},
     "tools": {"core", "picture", "settings"},
+    "calc": {"core"},  # the Calc extension, a UNO component over the encoders
     "bench": {"core", "picture", "settings"},
     "fonts": {"core", "picture"},  # only its tests have C++ files
     "docs": {"core", "picture"},  # the generator of the manual and the help pages

@@ -23,6 +23,9 @@ packages=(
   # the fuzzers (scripts/fuzz.sh): the release's clang with libFuzzer and the sanitizers'
   # runtimes, and its clang-tidy for scripts/tidy.sh (scripts/clang-tools.sh finds them)
   clang libclang-rt-dev clang-tidy
+  # the Calc functions: the LibreOffice SDK to build them, Calc and its Python bridge to test
+  # them (tests/calc/calc_test.py runs on /usr/bin/python3)
+  libreoffice-dev libreoffice-calc-nogui python3-uno
   # bench/pictures-vs-zint.sh
   zint time heaptrack
 )

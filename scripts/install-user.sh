@@ -3,7 +3,8 @@
 #   - the ten bar-code typefaces, into the fontconfig user folder;
 #   - the data folder Documents/Quorvel/ with the label templates and the tips of the day;
 #   - the program and its documents into one program folder (~/.local/share/quorvel/);
-#   - a desktop entry and an icon.
+#   - a desktop entry and an icon;
+#   - the Calc functions (build/quorvel-calc.oxt), with unopkg, when LibreOffice is installed.
 # A file of the user's outside the program folder is never overwritten or changed. The one
 # exception is asked for: a settings file without the tips of the day gets them added, every
 # line it has staying as it was.
@@ -62,3 +63,19 @@ if [ ! -e "$entry" ]; then
 fi
 
 echo "Installed: typefaces, $data, $program and $entry"
+
+# The Calc functions for this user. An install without them still counts: they are there only
+# when the build found the LibreOffice SDK, and unopkg needs LibreOffice, a user other than root
+# and no LibreOffice running for the same user.
+oxt=$build/quorvel-calc.oxt
+if [ ! -f "$oxt" ]; then
+    echo "Note: no Calc functions in this build (the LibreOffice SDK, libreoffice-dev, was not found)"
+elif ! command -v unopkg >/dev/null; then
+    echo "Note: LibreOffice is not installed: the Calc functions were not installed"
+elif [ "$(id -u)" -eq 0 ]; then
+    echo "Note: unopkg installs no extension for root: the Calc functions were not installed"
+elif unopkg add --force --suppress-license "$oxt" >/dev/null 2>&1; then
+    echo "Installed: the Calc functions (QUORVEL.EAN13 and the others) for LibreOffice"
+else
+    echo "Note: unopkg could not install $oxt (is LibreOffice open? close it and run again)"
+fi

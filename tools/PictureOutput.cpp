@@ -71,7 +71,7 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
     if (c.verify && IsVectorType(c.type)) {
         const Outcome<const RenderedChecks*> rendered = LoadRenderedChecks();
         if (!rendered.ok()) {
-            return rendered.message();
+            return Failure(rendered.message());
         }
         check = rendered.value()->vectorFiles;
     }

@@ -80,8 +80,7 @@ bool SheetOutput::finish() {
     }
     if (const Done checked = checkWritten(); !checked.ok()) {
         failure_ = "the sheet does not pass its scan check: " + checked.message();
-        std::fprintf(stderr, "quorvel-encode: %s: %s
-", name.c_str(), checked.message().c_str());
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", name.c_str(), checked.message().c_str());
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),

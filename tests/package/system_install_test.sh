@@ -35,6 +35,14 @@ done
 for f in quorvel quorvel-encode quorvel-start; do
     [ -x "$prefix/bin/$f" ] || fail "bin/$f is not executable"
 done
+# The Calc functions as a bundled extension, unpacked, when the build made them.
+if [ -f "$build/quorvel-calc.oxt" ]; then
+    extension=$prefix/lib/libreoffice/share/extensions/quorvel-calc
+    for f in META-INF/manifest.xml description.xml CalcAddIn.xcu quorvel-calc.components \
+             quorvel-calc.rdb libquorvel_calc.so; do
+        [ -s "$extension/$f" ] || fail "the Calc extension lacks $f"
+    done
+fi
 for t in vf167 vf570 vf060 vf161 vf162 vf197 vf163 vf164; do
     cmp -s "$build/data/$t.rtf" "$share/quorvel/data-folder/$t.rtf" || fail "seed lacks $t.rtf"
 done
