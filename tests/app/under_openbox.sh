@@ -26,4 +26,8 @@ if ! [ -e "$work/ready" ]; then
     cat "$work/openbox.log" >&2
     exit 1
 fi
+# Full stacks for the leak check, so that the suppressions can tell Qt's platform objects apart.
+if [ -n "${ASAN_OPTIONS+x}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+fi
 QT_QPA_PLATFORM=xcb "$@"
