@@ -82,8 +82,7 @@ void MoveToStoredPosition(QWidget& window, QPoint stored) {
     }
     const QRect frame(stored, window.frameGeometry().size());
     if (OnSomeScreen(frame, screens)) {
-        // The frame's place, also before the window manager has framed the window.
-        platform::PlaceFrame(window, stored, nullptr);
+        window.move(stored);
     } else {
         CentreOnDesktop(window);
     }

@@ -20,9 +20,8 @@ struct AppWindows;
 struct LoadedSettings;
 struct ReminderNumbers;
 
-// The program's start-up sequence, run once as the event loop starts after the main window is
-// first shown (before the user can act on it), and its close sequence, run when the main window
-// closes (the list window closes with it).
+// The program's start-up sequence, run once on the main window's first activation, and its
+// close sequence, run when the main window closes (the list window closes with it).
 class StartAndClose : public QObject {
     Q_OBJECT
 

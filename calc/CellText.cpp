@@ -46,16 +46,6 @@ bool IsScientific(std::string_view text) {
     return digits() && i == text.size();
 }
 
-std::string KindWords() {
-    std::string words;
-    const auto kinds = Kinds();
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
-        words += kinds[i].word;
-    }
-    return words;
-}
-
 }  // namespace
 
 Outcome<std::string> CellText(const Cell& cell) {

@@ -101,4 +101,14 @@ const Kind* FindKind(std::string_view word) {
     return nullptr;
 }
 
+std::string KindWords() {
+    std::string words;
+    const auto kinds = Kinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
+        words += kinds[i].word;
+    }
+    return words;
+}
+
 }  // namespace quorvel

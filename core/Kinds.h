@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/Bookland.h"
@@ -43,5 +44,8 @@ const Kind& KindOf(SymbolKind kind);
 
 // The kind of that command-line word, or null.
 const Kind* FindKind(std::string_view word);
+
+// The command-line words of every kind for a message: "ean8, ean13, bookland, issn or ismn".
+std::string KindWords();
 
 }  // namespace quorvel

@@ -27,17 +27,6 @@ constexpr double kLargestXMm = 3.3;
 // The farthest a printer's offset moves a sheet's labels.
 constexpr double kLargestOffsetMm = 50;
 
-// "ean8, ean13, bookland, issn or ismn".
-std::string KindWords() {
-    std::string words;
-    const auto kinds = Kinds();
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
-        words += kinds[i].word;
-    }
-    return words;
-}
-
 // "--addon is for ean13", "--price and --no-price are for bookland".
 std::string OnlyFor(const Kind& kind) {
     const bool two = !kind.options[1].empty();

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
 
@@ -370,13 +369,13 @@ void MainWindow::openList() {
 // --- Activation and close ------------------------------------------------------------------
 
 bool MainWindow::event(QEvent* e) {
-    // Start-up runs once, on the event loop's first turn after the window is first shown: not
-    // on its first activation, which waits for the first paint and the display's focus round
-    // trip. The dialogs it opens place themselves by the window's frame whether or not the
-    // window manager has framed it yet.
-    if (e->type() == QEvent::Show && !shown_) {
-        shown_ = true;
-        QTimer::singleShot(0, this, &MainWindow::firstShown);
+    // Qt activates the window again whenever a modal dialog closes; start-up belongs to the
+    // first activation only.
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        const bool handled = QWidget::event(e);
+        emit firstActivated();
+        return handled;
     }
     return QWidget::event(e);
 }

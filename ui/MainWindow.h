@@ -73,8 +73,8 @@ public:
     QWidget& mainWindow() override { return *this; }
 
 signals:
-    // The event loop's first turn after the window was first shown: start-up runs now, once.
-    void firstShown();
+    // The window became active for the first time: start-up runs now, once.
+    void firstActivated();
     // The clipboard warning was closed with OK and "Don't show this warning box again" ticked.
     void clipboardWarningDeclined();
     // The user closes the window; the program ends after it.
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<EncodingController> encoding_;
     Dialogs dialogs_;
     bool clipboardWarningDone_ = true;
-    bool shown_ = false;
+    bool activated_ = false;
     QString helpFilePath_;
     QMetaObject::Connection focusWatch_;
 };

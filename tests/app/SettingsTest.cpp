@@ -429,7 +429,9 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         // The exact pictures' printer resolution, from the 1200 dpi button.
         "ExactDpi=1200\n"
         // The list window's, as a first opening leaves them.
-        "ListFolder=\nListPattern={data}\nListKind=ean13\nListColumn=1\n";
+        "ListFolder=\nListPattern={data}\nListKind=ean13\nListColumn=1\n"
+        // The export's GS1 Digital Link choices, as a first opening leaves them.
+        "DigitalLink=0\nDigitalLinkBatch=\nDigitalLinkSerial=\nDigitalLinkExpiry=\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
     EXPECT_FALSE(form().isVisible());
 
@@ -596,7 +598,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 44) << "8 lines of tips, a blank, 34 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 48) << "8 lines of tips, a blank, 38 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

@@ -159,7 +159,7 @@ TEST(AppWindowsTest, CreatedHiddenInOrder) {
     EXPECT_EQ(classes,
               (QStringList{"quorvel::MainWindow", "quorvel::ClipboardWarning", "quorvel::TipDialog",
                            "quorvel::AboutBox", "quorvel::ExportDialog", "quorvel::LabelDialog",
-                           "quorvel::UpdateReminder"}));
+                           "quorvel::UpdateReminder", "quorvel::ListWindow"}));
     // The forms keep their names as root objectNames.
     for (PlacedDialog* dialog : std::initializer_list<PlacedDialog*>{
              windows.tip.get(), windows.about.get(), windows.exportDialog.get(),
