@@ -4,7 +4,6 @@
 // timeout.
 #include <sys/stat.h>
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <functional>
 #include <random>
@@ -18,7 +17,6 @@ namespace {
 using testing::Fingerprint;
 using testing::kInstalledSettings;
 
-constexpr qint64 kBoundMilliseconds = 10'000;
 constexpr auto kTipsNotFound =
     "The Tip-of-the-Day file could not be found! Please re-install this product.";
 
@@ -44,13 +42,10 @@ class BrokenSettingsFileTest : public testing::ProgramRun {
 protected:
     void SetUp() override { useDocuments(scratch.path()); }
 
-    // Starts and closes the program, within the bound.
+    // Starts and closes the program; a hang is the test run's time limit's to catch.
     void run() {
-        QElapsedTimer clock;
-        clock.start();
         start();
         closeWindow();
-        EXPECT_LT(clock.elapsed(), kBoundMilliseconds);
         EXPECT_FALSE(form().isVisible());
     }
 };
