@@ -21,14 +21,14 @@ struct DigitalLinkFigures {
     std::string_view source;
 };
 
-// The range is the one the GS1 General Specifications give for 2D symbols scanned at the point
-// of sale (symbol specification table 1); public summaries give 0.743 mm as the upper end too,
-// so the larger is kept here until the current edition says otherwise. The radius and the quiet
-// zone are GS1's guidance for a 2D code beside an EAN/UPC during the move to 2D at the till.
+// The range is GS1's for 2D symbols scanned at the point of sale (its table of symbol sizes for
+// 2D at the till); public summaries give 0.743 mm as the upper end too, so the larger is kept
+// here until GS1's current edition says otherwise. The radius and the quiet zone are GS1's
+// guidance for a 2D code beside an EAN/UPC during the move to 2D at the till.
 inline constexpr DigitalLinkFigures kDigitalLinkFigures{
     0.396, 0.495,
     0.990, 50.0,
-    4,     "GS1 General Specifications, symbol specification table 1 (2D at the point of sale)"};
+    4,     "GS1's table of 2D symbol sizes at the point of sale"};
 
 inline constexpr std::string_view kDefaultResolver = "https://id.gs1.org";
 
