@@ -26,9 +26,7 @@ struct DigitalLinkFigures {
 // here until GS1's current edition says otherwise. The radius and the quiet zone are GS1's
 // guidance for a 2D code beside an EAN/UPC during the move to 2D at the till.
 inline constexpr DigitalLinkFigures kDigitalLinkFigures{
-    0.396, 0.495,
-    0.990, 50.0,
-    4,     "GS1's table of 2D symbol sizes at the point of sale"};
+    0.396, 0.495, 0.990, 50.0, 4, "GS1's table of 2D symbol sizes at the point of sale"};
 
 inline constexpr std::string_view kDefaultResolver = "https://id.gs1.org";
 
