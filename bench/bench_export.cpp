@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/Bookland.h"
 #include "picture/Drawing.h"
@@ -23,7 +26,14 @@ quorvel::PictureRequest LargestRequest() {
 
 const quorvel::Drawing& LargestDrawing() {
     static quorvel::PictureMaker maker;
-    static const quorvel::Drawing drawing = *maker.draw(LargestRequest());
+    static const quorvel::Drawing drawing = [] {
+        std::optional<quorvel::Drawing> drawn = maker.draw(LargestRequest());
+        if (!drawn) {
+            std::fputs("bench_export: the sample typeface draws nothing\n", stderr);
+            std::abort();
+        }
+        return std::move(*drawn);
+    }();
     return drawing;
 }
 

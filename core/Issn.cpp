@@ -1,5 +1,8 @@
 #include "core/Issn.h"
 
+#include <optional>
+#include <string>
+
 #include "core/AddOn.h"
 #include "core/Ean.h"
 
@@ -52,10 +55,12 @@ Encoding EncodeIssn(std::string_view input, std::string_view variant, std::strin
     }
     std::string addOn;
     if (!issue.empty()) {
-        if (!TwoDigits(issue)) {
+        const std::optional<std::string> issueAddOn =
+            TwoDigits(issue) ? AddOnString(issue) : std::nullopt;
+        if (!issueAddOn) {
             return fail(messages::kIssueDigits);
         }
-        addOn = *AddOnString(issue);
+        addOn = *issueAddOn;
     }
     std::string data = std::string(kIssnPrefix) + cleaned.substr(0, kIssnDigits);
     data.append(variant);

@@ -51,4 +51,7 @@ constexpr std::optional<ResolutionRow> RowForDpi(int dpi) {
     return std::nullopt;
 }
 
+static_assert(RowForDpi(kDefaultDpi).has_value(), "the default resolution is one of the rows");
+inline constexpr ResolutionRow kDefaultRow = RowForDpi(kDefaultDpi).value_or(kResolutionRows[0]);
+
 }  // namespace quorvel

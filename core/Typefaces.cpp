@@ -79,12 +79,18 @@ std::optional<Glyph> GlyphOf(char c) {
 std::array<Glyph, 66> AllGlyphs() {
     std::array<Glyph, 66> all{};
     std::size_t n = 0;
+    // Every character listed here has a glyph, so each lookup fills one place.
+    const auto put = [&](char c) {
+        if (const std::optional<Glyph> glyph = GlyphOf(c)) {
+            all.at(n++) = *glyph;
+        }
+    };
     for (const Fixed& f : kFixed) {
-        all.at(n++) = *GlyphOf(f.character);
+        put(f.character);
     }
     for (char d = 0; d < 10; ++d) {
         for (const char first : {kLeadingZero, 'A', 'Q', '0', 'a', 'q'}) {
-            all.at(n++) = *GlyphOf(static_cast<char>(first + d));
+            put(static_cast<char>(first + d));
         }
     }
     return all;

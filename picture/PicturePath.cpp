@@ -34,7 +34,7 @@ Outcome<Drawing> DrawFromTypeface(const PictureJob& job, PictureMaker& maker) {
 }
 
 ExactChoices ChoicesOf(const PictureJob& job) {
-    ExactChoices choices = *job.exact;
+    ExactChoices choices = job.exact.value_or(ExactChoices{});
     if (choices.size.by == ExactSize::By::PointSize) {
         choices.size.value = job.pointSize;
     }

@@ -14,6 +14,10 @@ protected:
     static Service* installed() { return fake_; }
 
 private:
+    // Only the service itself derives from this.
+    Replaceable() = default;
+    friend Service;
+
     inline static Service* fake_ = nullptr;
 };
 

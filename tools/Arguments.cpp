@@ -88,8 +88,9 @@ std::optional<BarReduction> ParseReduction(std::string_view s) {
 // count is too large for the memory; the disk says when one is too large for it.
 std::optional<long> ParseCount(std::string_view s) {
     long count = 0;
-    const char* end = s.data() + s.size();
-    const auto [at, error] = std::from_chars(s.data(), end, count);
+    const char* begin = s.data();
+    const char* end = begin + s.size();
+    const auto [at, error] = std::from_chars(begin, end, count);
     if (s.empty() || s[0] < '0' || s[0] > '9' || error != std::errc{} || at != end || count < 1) {
         return std::nullopt;
     }
@@ -303,9 +304,8 @@ private:
         if (a == "--copies") {
             const auto copies = ParseCount(v);
             o_.copies = copies.value_or(1);
-            return unless(copies.has_value(),
-                          "--copies takes a whole number of labels from 1 to " +
-                              std::to_string(std::numeric_limits<long>::max()));
+            return unless(copies.has_value(), "--copies takes a whole number of labels from 1 to " +
+                                                  std::to_string(std::numeric_limits<long>::max()));
         }
         const auto pair = SplitPair(v);
         if (a == "--start") {
@@ -322,7 +322,7 @@ private:
     }
 
     // The sheet, and the picture options that size its bar codes.
-    Done sheetChoices() {
+    Done sheetChoices(const LabelStock& stock) {
         if (picture_.type != PictureType::Pdf) {
             return Failure("--sheet writes a PDF: give --picture FILE.pdf");
         }
@@ -335,7 +335,7 @@ private:
             return Failure("--magnification and --x-dim both set the size; give one of them");
         }
         SheetChoices sheet;
-        sheet.stock = *stock_;
+        sheet.stock = stock;
         sheet.startRow = start_.first;
         sheet.startColumn = start_.second;
         if (const Done start = CheckStart(sheet); !start.ok()) {
@@ -410,7 +410,8 @@ private:
         }
         if (digitalLink_) {
             if (stock_) {
-                return Failure("--digital-link is for pictures; label sheets do not take a QR code yet");
+                return Failure(
+                    "--digital-link is for pictures; label sheets do not take a QR code yet");
             }
             o_.digitalLink = dl_;
         }
@@ -420,7 +421,7 @@ private:
         }
         picture_.humanReadable = !plain_;
         if (stock_) {
-            return sheetChoices();
+            return sheetChoices(*stock_);
         }
         picture_.verify = verify_;
         if (Done exact = exactChoices(); !exact.ok()) {

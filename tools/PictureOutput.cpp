@@ -45,7 +45,7 @@ namespace {
 
 // One picture, drawn, written and checked by a worker with its own typefaces.
 Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& barString,
-             const std::string& data, long line, const std::string& uri) {
+              const std::string& data, long line, const std::string& uri) {
     const PictureName name = PictureNameFor(c.nameTemplate, data, line);
     if (!name.refusal.empty()) {
         return Failure(name.refusal);
@@ -79,8 +79,8 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
     if (!outcome.ok()) {
         return Failure(outcome.message());
     }
-    if (outcome->check && !outcome->check->passed()) {
-        const ScanCheck& check = *outcome->check;
+    if (const std::optional<ScanCheck>& scanned = outcome->check; scanned && !scanned->passed()) {
+        const ScanCheck& check = *scanned;
         if (!check.unreadable.isEmpty()) {
             return Failure("scan check: " + check.unreadable.toStdString() + ", expected " +
                            check.expected);

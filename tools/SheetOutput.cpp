@@ -13,13 +13,16 @@
 namespace quorvel::tools {
 
 SheetOutput::SheetOutput(const Options& options)
-    : o_(options), pdf_(*options.sheet, QFile::decodeName(options.picture->nameTemplate.c_str())) {}
+    : o_(options),
+      sheet_(options.sheet.value()),
+      picture_(options.picture.value()),
+      pdf_(sheet_, QFile::decodeName(picture_.nameTemplate.c_str())) {}
 
 Done SheetOutput::typefaceInstalled() {
-    if (!o_.sheet->humanReadable) {
+    if (!sheet_.humanReadable) {
         return {};
     }
-    return TypefaceInstalled(maker_, QString::fromUtf8(BarFontName(o_.sheet->height, true)));
+    return TypefaceInstalled(maker_, QString::fromUtf8(BarFontName(sheet_.height, true)));
 }
 
 bool SheetOutput::add(std::string_view number, std::string& to, std::string& cleaned) {
@@ -31,18 +34,18 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
     }
     const std::string& barString = r->barString;
     const Outcome<LabelSymbol> drawn =
-        DrawLabelSymbol(QString::fromStdString(barString), *o_.sheet, maker_);
+        DrawLabelSymbol(QString::fromStdString(barString), sheet_, maker_);
     if (!drawn.ok()) {
         AppendFailureLine(to, o_.tsv, drawn.message(), r.cleaned);
         return false;
     }
     const LabelSymbol& symbol = drawn.value();
-    if (const Done placed = CheckPlacement(*o_.sheet, symbol.drawing, pdf_.labels(), o_.copies);
+    if (const Done placed = CheckPlacement(sheet_, symbol.drawing, pdf_.labels(), o_.copies);
         !placed.ok()) {
         AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned);
         return false;
     }
-    if (o_.picture->verify) {
+    if (picture_.verify) {
         const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, symbol.drawing,
                                              ScannedText(barString), PictureCheck{});
         if (!check.passed()) {
@@ -54,12 +57,12 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
         }
     }
     if (symbol.fit.verdict == LabelFit::Verdict::Shortened && !shortenedTold_) {
-        std::fprintf(stderr, "quorvel-encode: %s: %s\n", o_.sheet->stock.name.c_str(),
+        std::fprintf(stderr, "quorvel-encode: %s: %s\n", sheet_.stock.name.c_str(),
                      symbol.fit.message.c_str());
         shortenedTold_ = true;
     }
-    module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, o_.sheet->dpi));
-    if (o_.picture->verify) {
+    module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, sheet_.dpi));
+    if (picture_.verify) {
         runs_.push_back({pdf_.labels(), o_.copies, ScannedText(barString)});
     }
     pdf_.add(symbol.drawing, o_.copies);
@@ -68,7 +71,7 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
 }
 
 bool SheetOutput::finish() {
-    const std::string& name = o_.picture->nameTemplate;
+    const std::string& name = picture_.nameTemplate;
     if (pdf_.labels() == 0) {
         std::fprintf(stderr, "quorvel-encode: no labels; %s is not written\n", name.c_str());
         return true;
@@ -84,8 +87,8 @@ bool SheetOutput::finish() {
         return false;
     }
     std::fprintf(stderr, "quorvel-encode: %ld labels on %ld %s of %s, %s\n", pdf_.labels(),
-                 pdf_.pages(), pdf_.pages() == 1 ? "sheet" : "sheets",
-                 o_.sheet->stock.title().c_str(), module_.toStdString().c_str());
+                 pdf_.pages(), pdf_.pages() == 1 ? "sheet" : "sheets", sheet_.stock.title().c_str(),
+                 module_.toStdString().c_str());
     return true;
 }
 
@@ -98,8 +101,8 @@ Done SheetOutput::checkWritten() const {
     if (!checks.ok()) {
         return Failure(checks.message());
     }
-    return checks.value()->sheetFile(QFile::decodeName(o_.picture->nameTemplate.c_str()),
-                                     *o_.sheet, runs_);
+    return checks.value()->sheetFile(QFile::decodeName(picture_.nameTemplate.c_str()), sheet_,
+                                     runs_);
 }
 
 }  // namespace quorvel::tools

@@ -37,6 +37,8 @@ private:
     Done checkWritten() const;
 
     const Options& o_;
+    const SheetChoices& sheet_;
+    const PictureChoices& picture_;
     PictureMaker maker_;
     SheetPdf pdf_;
     bool shortenedTold_ = false;

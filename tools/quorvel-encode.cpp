@@ -238,7 +238,7 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
         uri = built.value();
     }
     const std::string* uriColumn = dl ? &uri : nullptr;
-    if (pictures == nullptr) {
+    if (pictures == nullptr || !o.picture) {
         out.line(
             [&](std::string& to) { quorvel::tools::AppendSuccessLine(to, o.tsv, r, uriColumn); });
         return true;

@@ -128,9 +128,8 @@ void EncodingController::refreshSizeLine() {
         return;
     }
     const HeightLetter letter = heightLetter();
-    const double picture = pictureModuleMm_
-                               ? pictureModuleMm_(letter, reading.value())
-                               : PictureModuleMm(letter, reading.value(), *RowForDpi(kDefaultDpi));
+    const double picture = pictureModuleMm_ ? pictureModuleMm_(letter, reading.value())
+                                            : PictureModuleMm(letter, reading.value(), kDefaultRow);
     c_.sizeLine->setText(
         SizeLineText(reading.value(), DocumentModuleMm(letter, reading.value()), picture));
 }

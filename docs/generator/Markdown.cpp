@@ -73,7 +73,7 @@ private:
             inCode_ = false;
             finish();
         } else {
-            open_->items << line;
+            openBlock(BlockKind::Code).items << line;
         }
     }
 
@@ -87,9 +87,9 @@ private:
         } else if (const auto m = kHeading.match(line); m.hasMatch()) {
             heading(m);
         } else if (const auto d = kDirective.match(line); d.hasMatch()) {
-            start(BlockKind::Directive);
-            open_->text = d.captured(1);
-            open_->items = SplitArguments(d.captured(2));
+            Block& directive = start(BlockKind::Directive);
+            directive.text = d.captured(1);
+            directive.items = SplitArguments(d.captured(2));
             finish();
         } else if (trimmed.startsWith(QLatin1Char('|'))) {
             tableLine(trimmed);
@@ -105,57 +105,42 @@ private:
     }
 
     void heading(const QRegularExpressionMatch& m) {
-        start(BlockKind::Heading);
-        open_->level = int(m.captured(1).size());
-        open_->text = m.captured(2);
-        open_->id = m.captured(3).isEmpty() ? Slug(m.captured(2)) : m.captured(3);
+        Block& block = start(BlockKind::Heading);
+        block.level = int(m.captured(1).size());
+        block.text = m.captured(2);
+        block.id = m.captured(3).isEmpty() ? Slug(m.captured(2)) : m.captured(3);
         finish();
     }
 
     void tableLine(const QString& trimmed) {
-        if (!isOpen(BlockKind::Table)) {
-            start(BlockKind::Table);
-        }
+        Block& table = openBlock(BlockKind::Table);
         if (kTableRule.match(trimmed).hasMatch()) {
-            if (open_->rows.size() != 1) {
+            if (table.rows.size() != 1) {
                 fail(QStringLiteral("a table rule belongs right under the header row"));
             }
             return;
         }
         const QStringList cells = TableCells(trimmed);
-        if (!open_->rows.isEmpty() && cells.size() != open_->rows.first().size()) {
+        if (!table.rows.isEmpty() && cells.size() != table.rows.first().size()) {
             fail(QStringLiteral("this row has %1 cells, the header %2")
                      .arg(cells.size())
-                     .arg(open_->rows.first().size()));
+                     .arg(table.rows.first().size()));
         }
-        open_->rows << cells;
+        table.rows << cells;
     }
 
-    void listItem(BlockKind kind, const QString& text) {
-        if (!isOpen(kind)) {
-            start(kind);
-        }
-        open_->items << text;
-    }
+    void listItem(BlockKind kind, const QString& text) { openBlock(kind).items << text; }
 
-    void noteLine(const QString& text) {
-        if (!isOpen(BlockKind::Note)) {
-            start(BlockKind::Note);
-        }
-        append(open_->text, text);
-    }
+    void noteLine(const QString& text) { append(openBlock(BlockKind::Note).text, text); }
 
     void proseLine(const QString& line, const QString& trimmed) {
         // An indented line goes on with the last list item.
-        if (line.startsWith(QLatin1String("  ")) &&
-            (isOpen(BlockKind::BulletList) || isOpen(BlockKind::NumberedList))) {
+        if (line.startsWith(QLatin1String("  ")) && open_ &&
+            (open_->kind == BlockKind::BulletList || open_->kind == BlockKind::NumberedList)) {
             append(open_->items.last(), trimmed);
             return;
         }
-        if (!isOpen(BlockKind::Paragraph)) {
-            start(BlockKind::Paragraph);
-        }
-        append(open_->text, trimmed);
+        append(openBlock(BlockKind::Paragraph).text, trimmed);
     }
 
     static void append(QString& to, const QString& text) {
@@ -165,13 +150,20 @@ private:
         to += text;
     }
 
-    bool isOpen(BlockKind kind) const { return open_ && open_->kind == kind; }
+    // The open block of this kind; a new one when another kind, or none, is open.
+    Block& openBlock(BlockKind kind) {
+        if (open_ && open_->kind == kind) {
+            return *open_;
+        }
+        return start(kind);
+    }
 
-    void start(BlockKind kind) {
+    Block& start(BlockKind kind) {
         finish();
-        open_ = Block{};
-        open_->kind = kind;
-        open_->line = lineNo_;
+        Block& block = open_.emplace();
+        block.kind = kind;
+        block.line = lineNo_;
+        return block;
     }
 
     void finish() {
