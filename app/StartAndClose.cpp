@@ -71,7 +71,7 @@ StartAndClose::StartAndClose(const AppWindows& windows)
                   windows.labels.get(),
                   windows.updateReminder.get(),
                   windows.list.get()} {
-    connect(&main_, &MainWindow::firstActivated, this, &StartAndClose::startUp);
+    connect(&main_, &MainWindow::readyToStart, this, &StartAndClose::startUp);
     connect(&main_, &MainWindow::closing, this, &StartAndClose::close);
     connect(&main_, &MainWindow::clipboardWarningDeclined, this,
             &StartAndClose::rememberNoClipboardWarning);
