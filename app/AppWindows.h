@@ -38,7 +38,7 @@ struct AppWindows {
     std::unique_ptr<LabelDialog> labels;
     std::unique_ptr<UpdateReminder> updateReminder;
     std::unique_ptr<ListWindow> list;
-    // Runs on the main window's first activation and when it closes; goes before the windows.
+    // Runs when the main window first shows and when it closes; goes before the windows.
     std::unique_ptr<StartAndClose> sequences;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <future>
 
 #include "app/AppWindows.h"
 #include "core/Version.h"
@@ -71,7 +72,7 @@ StartAndClose::StartAndClose(const AppWindows& windows)
                   windows.labels.get(),
                   windows.updateReminder.get(),
                   windows.list.get()} {
-    connect(&main_, &MainWindow::firstActivated, this, &StartAndClose::startUp);
+    connect(&main_, &MainWindow::readyToStart, this, &StartAndClose::startUp);
     connect(&main_, &MainWindow::closing, this, &StartAndClose::close);
     connect(&main_, &MainWindow::clipboardWarningDeclined, this,
             &StartAndClose::rememberNoClipboardWarning);
@@ -123,13 +124,31 @@ bool StartAndClose::checkDataFolder() {
     return dataFolderFound_;
 }
 
+// The run count's write waits for the disk to sync the file. The tip's form, which the start
+// is likely to show, is made in that time; the tip itself still waits for the write, so that a
+// refused write ends the start before any tip.
 bool StartAndClose::loadSettings(ReminderNumbers& reminder) {
-    return onSettingsFile([&](ProfileFile& file) {
-        const LoadedSettings loaded =
-            LoadSettings(file, main_.pos(), platform::CurrentMonthStamp());
-        applySettings(loaded);
-        reminder = loaded.reminder;
+    const QString folder = platform::DataFolder();
+    const QPoint position = main_.pos();
+    const int monthStamp = platform::CurrentMonthStamp();
+    const ProfileFile before(SettingsFilePath(folder));
+    const bool tipLikely = TipsInstalled(before) && TipEnabled(before);
+    LoadedSettings loaded;
+    auto writing = std::async(std::launch::async, [&] {
+        return WithSettingsFile(
+            folder, [&](ProfileFile& file) { loaded = LoadSettings(file, position, monthStamp); });
     });
+    if (tipLikely) {
+        tip_.ensureForm();
+    }
+    const Done done = writing.get();
+    if (!done.ok()) {
+        platform::ShowError(&main_, QString::fromStdString(done.message()));
+        return false;
+    }
+    applySettings(loaded);
+    reminder = loaded.reminder;
+    return true;
 }
 
 void StartAndClose::applySettings(const LoadedSettings& loaded) {

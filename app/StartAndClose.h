@@ -20,8 +20,9 @@ struct AppWindows;
 struct LoadedSettings;
 struct ReminderNumbers;
 
-// The program's start-up sequence, run once on the main window's first activation, and its
-// close sequence, run when the main window closes (the list window closes with it).
+// The program's start-up sequence, run once when the main window is first on the screen (or
+// first active, should that come first), and its close sequence, run when the main window
+// closes (the list window closes with it).
 class StartAndClose : public QObject {
     Q_OBJECT
 

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
         AppWindows windows = CreateAppWindows();
         CentreOnDesktop(*windows.mainWindow);
         windows.mainWindow->show();
-        // Ask for the focus at once: the start-up sequence runs on the first activation and
-        // must come before the user's first click, also where no window manager activates.
+        // Ask for the focus at once: the user's first keys go to the program, also where no
+        // window manager activates windows.
         windows.mainWindow->activateWindow();
         QApplication::exec();
     } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <array>
 
 #include <QKeyEvent>
@@ -368,19 +369,41 @@ void MainWindow::openList() {
 
 // --- Activation and close ------------------------------------------------------------------
 
+// Start-up comes at the first expose, without waiting for the focus round trip of the first
+// activation. By then a window manager that frames windows has framed this one (it does so
+// before it maps a window), so the dialogs of the start-up find the frame they are placed from.
+// Queued, so that the window paints its first picture before the start-up's modal dialogs.
 bool MainWindow::event(QEvent* e) {
-    // Qt activates the window again whenever a modal dialog closes; start-up belongs to the
-    // first activation only.
-    if (e->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
+    if (e->type() == QEvent::Show && !startDue_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+    // Qt activates the window again whenever a modal dialog closes; only the first activation
+    // can start the start-up.
+    if (e->type() == QEvent::WindowActivate && !startDue_) {
         const bool handled = QWidget::event(e);
-        emit firstActivated();
+        startDue();
         return handled;
     }
     return QWidget::event(e);
 }
 
+void MainWindow::startDue() {
+    if (startDue_) {
+        return;
+    }
+    startDue_ = true;
+    if (windowHandle() != nullptr) {
+        windowHandle()->removeEventFilter(this);
+    }
+    emit readyToStart();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        QMetaObject::invokeMethod(this, &MainWindow::startDue, Qt::QueuedConnection);
+        return false;
+    }
     // F1 with any modifier keys; the key goes on to the box unchanged.
     if (watched == ui->BarTextInput && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

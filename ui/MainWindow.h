@@ -73,8 +73,9 @@ public:
     QWidget& mainWindow() override { return *this; }
 
 signals:
-    // The window became active for the first time: start-up runs now, once.
-    void firstActivated();
+    // The window is on the screen or became active, whichever came first: start-up runs now,
+    // once.
+    void readyToStart();
     // The clipboard warning was closed with OK and "Don't show this warning box again" ticked.
     void clipboardWarningDeclined();
     // The user closes the window; the program ends after it.
@@ -98,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startDue();
     void applyFonts();
     void applyPictures();
     void connectHandlers();
@@ -106,7 +108,7 @@ private:
     std::unique_ptr<EncodingController> encoding_;
     Dialogs dialogs_;
     bool clipboardWarningDone_ = true;
-    bool activated_ = false;
+    bool startDue_ = false;
     QString helpFilePath_;
     QMetaObject::Connection focusWatch_;
 };

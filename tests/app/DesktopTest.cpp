@@ -263,6 +263,36 @@ TEST_F(DesktopTest, EachWindowStandsInItsPlaceAtItsFirstOpening) {
     }
 }
 
+// The start-up does not wait for the window manager to activate the main window: a window that
+// is never activated (shown without asking for the focus, which openbox then leaves elsewhere)
+// still runs it, once it is on the screen, and its dialog stands in its place.
+TEST_F(DesktopTest, TheStartUpRunsOnceTheWindowIsOnTheScreenActivatedOrNot) {
+    const QByteArray tipAtStart = Settings(true, 4, "1506");
+    useSettings(&tipAtStart);
+    std::optional<QRect> tip;
+    std::optional<QRect> main;
+    bool activeAtTip = true;
+    const auto isTip = [](QWidget& modal) {
+        return modal.objectName() == QLatin1String("TTip") ? Modal::Take : Modal::Close;
+    };
+    ASSERT_TRUE(whileModal(
+        isTip,
+        [&](QWidget& modal) {
+            activeAtTip = form().isActiveWindow();
+            tip = SettledFrame(x, modal);
+            main = SettledFrame(x, form());
+        },
+        [&] {
+            windows = CreateAppWindows();
+            CentreOnDesktop(form());
+            form().setAttribute(Qt::WA_ShowWithoutActivating);
+            form().show();
+        }));
+    EXPECT_FALSE(activeAtTip) << "the main window was activated: the case is not shown";
+    ASSERT_TRUE(tip && main);
+    EXPECT_EQ(tip->topLeft() - main->topLeft(), QPoint(81, 100));
+}
+
 // A warning raised from the tip dialog (the tips taken away while the program runs) belongs to
 // the dialog: the window manager raises the dialog with it, not the main window over it.
 TEST_F(DesktopTest, AWarningFromTheTipDialogKeepsTheDialogAboveTheMainWindow) {
