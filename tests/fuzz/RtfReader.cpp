@@ -1,6 +1,7 @@
 #include "tests/fuzz/RtfReader.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 namespace quorvel::fuzz {
