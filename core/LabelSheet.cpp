@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/DigitalLink.h"
 #include "core/Gs1Size.h"
 #include "core/Symbol.h"
 #include "core/Typefaces.h"
@@ -25,6 +26,18 @@ std::string PercentText(int dots, int dpi) {
     return std::to_string(Percent(MmOfDots(dots, dpi) / kNominalModuleMm)) + " %";
 }
 
+std::string OneDecimal(double mm) {
+    std::array<char, 32> text{};
+    // Half a tenth goes up, as printed stock sizes do (1.75 in is 44.45 mm, said 44.5).
+    std::snprintf(text.data(), text.size(), "%.1f", mm + 1e-9);
+    return text.data();
+}
+
+// The symbol and the square beside it, centre to centre.
+double BesideDistanceMm(const SymbolBox& box, double mm) {
+    return (box.widthModules * mm + box.besideMm) / 2;
+}
+
 // The fit at one module, or nullopt when it is too wide or too high: with full bars, or with
 // `shorten` the bars lowered to the label's height as long as they keep kShortestBarModules.
 std::optional<LabelFit> FitAt(const SymbolBox& box, const LabelStock& stock, int dots, int dpi,
@@ -32,7 +45,8 @@ std::optional<LabelFit> FitAt(const SymbolBox& box, const LabelStock& stock, int
     const double mm = MmOfDots(dots, dpi);
     const double width = stock.width - 2 * kLabelMarginMm;
     const double height = stock.height - 2 * kLabelMarginMm;
-    if (box.widthModules * mm > width + kSlack) {
+    if (box.widthModules * mm + box.besideMm > width + kSlack || box.besideMm > height + kSlack ||
+        (box.besideMm > 0 && BesideDistanceMm(box, mm) > kDigitalLinkFigures.radiusMm)) {
         return std::nullopt;
     }
     LabelFit fit;
@@ -105,7 +119,27 @@ LabelFit FitLabel(const SymbolBox& box, const LabelStock& stock, int dpi,
         return fit;
     }
     const std::string size = chosenDots ? "at " + PercentText(*chosenDots, dpi) : "at 80 % or more";
-    fit.message = "the bar code does not fit a label of " + stock.title() + " " + size;
+    const bool beside = box.besideMm > 0;
+    fit.message = (beside ? "the bar code and its QR code do not fit a label of "
+                          : "the bar code does not fit a label of ") +
+                  stock.title() + " " + size;
+    if (beside) {
+        // What the smallest module allowed would need, its bars as short as they may be.
+        const int dots = chosenDots.value_or(RetailModuleDots(dpi).fewest);
+        const double mm = MmOfDots(dots, dpi);
+        const int lowest = box.heightModules - std::max(0, box.barModules - kShortestBarModules);
+        fit.message +=
+            ": with the QR code " + OneDecimal(box.besideMm) + " mm square they need " +
+            OneDecimal(box.widthModules * mm + box.besideMm + 2 * kLabelMarginMm) + " x " +
+            OneDecimal(std::max(lowest * mm, box.besideMm) + 2 * kLabelMarginMm) +
+            " mm of the label's " + OneDecimal(stock.width) + " x " + OneDecimal(stock.height) +
+            " mm, its margins of " + OneDecimal(kLabelMarginMm) + " mm included";
+        if (BesideDistanceMm(box, mm) > kDigitalLinkFigures.radiusMm) {
+            fit.message += ", and their centres would lie " +
+                           OneDecimal(BesideDistanceMm(box, mm)) + " mm apart, GS1 allows " +
+                           OneDecimal(kDigitalLinkFigures.radiusMm) + " mm";
+        }
+    }
     const LabelStock* smallest = nullptr;
     for (const LabelStock& other : Stocks()) {
         if (Search(box, other, dpi, chosenDots).verdict != LabelFit::Verdict::Refused &&
@@ -114,8 +148,9 @@ LabelFit FitLabel(const SymbolBox& box, const LabelStock& stock, int dpi,
             smallest = &other;
         }
     }
-    fit.message += smallest != nullptr ? "; the smallest stock it fits is " + smallest->title()
-                                       : "; it fits none of the stocks";
+    const std::string it = beside ? "they fit" : "it fits";
+    fit.message += smallest != nullptr ? "; the smallest stock " + it + " is " + smallest->title()
+                                       : "; " + it + " none of the stocks";
     return fit;
 }
 

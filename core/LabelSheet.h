@@ -17,6 +17,9 @@ struct SymbolBox {
     int widthModules = 0;
     int heightModules = 0;
     int barModules = 0;  // height of the normal bars
+    // A square that stands right of the symbol and keeps its size whatever the module: a QR
+    // code with its quiet zone. Its centre keeps within GS1's radius of the symbol's centre.
+    double besideMm = 0;
 };
 
 // nullopt for a text that is no BarString.
@@ -44,7 +47,8 @@ struct LabelFit {
     std::string message;     // why it was refused, or that the bars are shortened
 };
 
-// `chosenDots`: a module the user chose, used as it is (refused when it does not fit).
+// `chosenDots`: a module the user chose, used as it is (refused when it does not fit). A refusal
+// of a symbol with a square beside it names the label's size and the size both need.
 LabelFit FitLabel(const SymbolBox& box, const LabelStock& stock, int dpi,
                   std::optional<int> chosenDots = std::nullopt);
 

@@ -66,13 +66,24 @@ Done CheckSheetFile(const QString& fileName, const SheetChoices& c,
                 return Failure("scan check: page " + std::to_string(at.page + 1) + " is missing");
             }
             const RectMm label = LabelRect(c.stock, at.row, at.column, c.offsetXMm, c.offsetYMm);
-            const auto read =
-                ScanPicture(RenderLabel(pdf, static_cast<int>(at.page), label, paper, c.dpi));
-            if (read != run.expected) {
-                return Failure("scan check: page " + std::to_string(at.page + 1) + ", row " +
-                               std::to_string(at.row + 1) + ", column " +
-                               std::to_string(at.column + 1) + " read " + read.value_or("nothing") +
-                               ", expected " + run.expected);
+            const GreyPicture picture =
+                RenderLabel(pdf, static_cast<int>(at.page), label, paper, c.dpi);
+            const std::string where = "scan check: page " + std::to_string(at.page + 1) + ", row " +
+                                      std::to_string(at.row + 1) + ", column " +
+                                      std::to_string(at.column + 1);
+            if (!run.expected.empty()) {
+                const auto read = ScanPicture(picture);
+                if (read != run.expected) {
+                    return Failure(where + " read " + read.value_or("nothing") + ", expected " +
+                                   run.expected);
+                }
+            }
+            if (!run.expectedQr.empty()) {
+                const auto read = ScanQr(picture);
+                if (read != run.expectedQr) {
+                    return Failure(where + ": the QR code read " + read.value_or("nothing") +
+                                   ", expected " + run.expectedQr);
+                }
             }
         }
     }

@@ -12,15 +12,17 @@
 // own rectangle, so a label that a wrong place or a cut by the paper's edge spoils is caught.
 namespace quorvel {
 
-// Labels `from` to `from + copies - 1` of a run, each to read as `expected`.
+// Labels `from` to `from + copies - 1` of a run, each to read as `expected`; with a QR code its
+// text as `expectedQr`. A QR code alone leaves `expected` empty.
 struct SheetRun {
     long from = 0;
     long copies = 0;
     std::string expected;
+    std::string expectedQr{};
 };
 
-// Done when every label of the runs reads as expected; else why not, naming the first label
-// that did not by its page, row and column.
+// Done when every label of the runs reads as expected, both its codes; else why not, naming the
+// first label that did not by its page, row and column, and what it read.
 Done CheckSheetFile(const QString& fileName, const SheetChoices& choices,
                     const std::vector<SheetRun>& runs);
 

@@ -32,6 +32,28 @@ QByteArray Outlines(const SheetChoices& c, double pageHeightMm) {
     return content + "Q\n";
 }
 
+// The QR code alone on a label (side quiet zones included): it fits with the label's margins or
+// is refused naming both sizes. The bar code is not drawn; its module is only the nominal one.
+LabelFit FitQrAlone(double sideMm, const SheetChoices& c) {
+    LabelFit fit;
+    // Half a tenth up, as the bar code's refusal says a stock's size.
+    const auto mm = [](double v) { return QString::number(v + 1e-9, 'f', 1).toStdString(); };
+    if (sideMm > c.stock.width - 2 * kLabelMarginMm ||
+        sideMm > c.stock.height - 2 * kLabelMarginMm) {
+        fit.message = "the QR code does not fit a label of " + c.stock.title() + ": " + mm(sideMm) +
+                      " mm square, it needs " + mm(sideMm + 2 * kLabelMarginMm) + " x " +
+                      mm(sideMm + 2 * kLabelMarginMm) + " mm of the label's " + mm(c.stock.width) +
+                      " x " + mm(c.stock.height) + " mm, its margins of " + mm(kLabelMarginMm) +
+                      " mm included";
+        return fit;
+    }
+    const ExactModule nominal = ChooseModule(kNominalModuleMm, c.dpi);
+    fit.verdict = LabelFit::Verdict::Fits;
+    fit.moduleDots = nominal.dots;
+    fit.moduleMm = nominal.mm;
+    return fit;
+}
+
 }  // namespace
 
 Done CheckStart(const SheetChoices& c) {
@@ -46,17 +68,28 @@ Done CheckStart(const SheetChoices& c) {
 }
 
 Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoices& c,
-                                     PictureMaker& maker) {
+                                     PictureMaker& maker, const std::string& qrText) {
     const QString text = TrimLeadingControls(barString);
-    const auto box = SymbolBoxOf(text.toStdString(), c.height, c.humanReadable);
+    auto box = SymbolBoxOf(text.toStdString(), c.height, c.humanReadable);
     if (!box) {
         return Failure(QStringLiteral("\"%1\" is no bar code.").arg(text).toStdString());
+    }
+    std::optional<QrChoices> qr = c.qr;
+    if (qr) {
+        qr->text = qrText;
+        const Outcome<QrPlan> plan = PlanQr(*qr, c.dpi);
+        if (!plan.ok()) {
+            return Failure(plan.message());
+        }
+        box->besideMm = DotsToMm(plan->sideDots, c.dpi);
     }
     std::optional<int> chosenDots;
     if (c.wantedModuleMm) {
         chosenDots = ChooseModule(*c.wantedModuleMm, c.dpi).dots;
     }
-    LabelFit fit = FitLabel(*box, c.stock, c.dpi, chosenDots);
+    // The QR code alone: the bar code's module does not matter, only the QR code has to fit.
+    LabelFit fit =
+        qr && qr->alone ? FitQrAlone(box->besideMm, c) : FitLabel(*box, c.stock, c.dpi, chosenDots);
     if (fit.verdict == LabelFit::Verdict::Refused) {
         return Failure(fit.message);
     }
@@ -66,8 +99,11 @@ Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoice
     job.humanReadable = c.humanReadable;
     job.dpi = c.dpi;
     job.type = PictureType::Pdf;
-    job.exact = ExactChoices{
-        {ExactSize::By::ModuleMm, fit.moduleMm}, c.reduction, c.lightMargins, fit.shortenModules};
+    job.exact = ExactChoices{{ExactSize::By::ModuleMm, fit.moduleMm},
+                             c.reduction,
+                             c.lightMargins,
+                             fit.shortenModules,
+                             std::move(qr)};
     auto drawn = DrawPicture(job, maker);
     if (!drawn.ok()) {
         return Failure(drawn.message());

@@ -32,6 +32,9 @@ struct SheetChoices {
     std::optional<double> wantedModuleMm;  // a size the user chose, else the largest that fits
     BarReduction reduction;
     bool lightMargins = false;
+    // A GS1 Digital Link QR code on every label, right of the bar code or alone; its text is
+    // each number's own, given to DrawLabelSymbol.
+    std::optional<QrChoices> qr;
 
     // The first free label as an index into the sheet, row by row.
     int firstLabel() const { return (startRow - 1) * stock.columns + (startColumn - 1); }
@@ -46,9 +49,11 @@ struct LabelSymbol {
     Drawing drawing;
 };
 
-// The symbol, or the message why there is none.
+// The symbol, or the message why there is none. With the choices' QR code, `qrText` is what it
+// holds: the bar code's module is fitted around the QR code, whose module stays as chosen; a
+// label that cannot hold both (or the QR code alone) refuses rather than shrink it.
 Outcome<LabelSymbol> DrawLabelSymbol(const QString& barString, const SheetChoices& choices,
-                                     PictureMaker& maker);
+                                     PictureMaker& maker, const std::string& qrText = {});
 
 // Whether the drawing on labels `from` to `from + count - 1` of the run lies on its label and
 // the paper, and if not, why.

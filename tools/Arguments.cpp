@@ -359,6 +359,14 @@ private:
         }
         sheet.reduction = reduction_.value_or(BarReduction{});
         sheet.lightMargins = lightMargins_;
+        if (digitalLink_) {
+            // Each label's QR code holds its number's URI, given when the label is drawn.
+            sheet.qr = QrChoices{{}, kDigitalLinkFigures.targetModuleMm, dlOnly_};
+            if (const Outcome<QrModule> qr = ChooseQrModule(sheet.qr->moduleMm, sheet.dpi);
+                !qr.ok()) {
+                return Failure("--digital-link: " + qr.message());
+            }
+        }
         picture_.verify = verify_;
         o_.sheet = std::move(sheet);
         o_.picture = std::move(picture_);
@@ -409,10 +417,6 @@ private:
             return Failure("--dl-only needs --digital-link");
         }
         if (digitalLink_) {
-            if (stock_) {
-                return Failure(
-                    "--digital-link is for pictures; label sheets do not take a QR code yet");
-            }
             o_.digitalLink = dl_;
         }
         o_.priceOn = !noPrice_;

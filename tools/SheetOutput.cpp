@@ -3,7 +3,9 @@
 #include <QFile>
 #include <cstdio>
 
+#include "core/DigitalLink.h"
 #include "core/Symbol.h"
+#include "picture/ExactPicture.h"
 #include "picture/ScanCheck.h"
 #include "picture/Typeface.h"
 #include "tools/EncodeLines.h"
@@ -28,31 +30,48 @@ Done SheetOutput::typefaceInstalled() {
 bool SheetOutput::add(std::string_view number, std::string& to, std::string& cleaned) {
     const Encoding r = Encode(o_.kind, number, o_.encodeOptions());
     cleaned = r.cleaned;
+    const bool dl = o_.digitalLink.has_value();
     if (!r.ok()) {
-        AppendFailureLine(to, o_.tsv, r.message(), r.cleaned);
+        AppendFailureLine(to, o_.tsv, r.message(), r.cleaned, dl);
         return false;
     }
+    std::string uri;
+    if (dl) {
+        const Outcome<std::string> built = BuildDigitalLink(r.value(), *o_.digitalLink);
+        if (!built.ok()) {
+            AppendFailureLine(to, o_.tsv, built.message(), r.cleaned, dl);
+            return false;
+        }
+        uri = built.value();
+    }
+    const bool alone = sheet_.qr && sheet_.qr->alone;
     const std::string& barString = r->barString;
     const Outcome<LabelSymbol> drawn =
-        DrawLabelSymbol(QString::fromStdString(barString), sheet_, maker_);
+        DrawLabelSymbol(QString::fromStdString(barString), sheet_, maker_, uri);
     if (!drawn.ok()) {
-        AppendFailureLine(to, o_.tsv, drawn.message(), r.cleaned);
+        AppendFailureLine(to, o_.tsv, drawn.message(), r.cleaned, dl);
         return false;
     }
     const LabelSymbol& symbol = drawn.value();
     if (const Done placed = CheckPlacement(sheet_, symbol.drawing, pdf_.labels(), o_.copies);
         !placed.ok()) {
-        AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned);
+        AppendFailureLine(to, o_.tsv, placed.message(), r.cleaned, dl);
         return false;
     }
+    const std::string expected = alone ? std::string() : ScannedText(barString);
     if (picture_.verify) {
-        const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, symbol.drawing,
-                                             ScannedText(barString), PictureCheck{});
+        const ScanCheck check = CheckPicture(QString(), PictureType::Pdf, symbol.drawing, expected,
+                                             PictureCheck{}, std::nullopt, uri);
         if (!check.passed()) {
-            AppendFailureLine(to, o_.tsv,
-                              "scan check: read " + check.read.value_or("nothing") + ", expected " +
-                                  check.expected,
-                              r.cleaned);
+            std::string message = "scan check: " + check.summary(sheet_.dpi).toStdString();
+            if (!check.expected.empty() && check.read != check.expected) {
+                message = "scan check: read " + check.read.value_or("nothing") + ", expected " +
+                          check.expected;
+            } else if (check.readQr != check.expectedQr) {
+                message = "scan check: the QR code read " + check.readQr.value_or("nothing") +
+                          ", expected " + check.expectedQr;
+            }
+            AppendFailureLine(to, o_.tsv, message, r.cleaned, dl);
             return false;
         }
     }
@@ -61,13 +80,26 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
                      symbol.fit.message.c_str());
         shortenedTold_ = true;
     }
-    module_ = ModuleText(ChooseModule(symbol.fit.moduleMm, sheet_.dpi));
+    module_ = alone ? QString() : ModuleText(ChooseModule(symbol.fit.moduleMm, sheet_.dpi));
+    if (sheet_.qr) {
+        module_ += QString::fromStdString((alone ? "" : ", ") + qrText(uri));
+    }
     if (picture_.verify) {
-        runs_.push_back({pdf_.labels(), o_.copies, ScannedText(barString)});
+        runs_.push_back({pdf_.labels(), o_.copies, expected, uri});
     }
     pdf_.add(symbol.drawing, o_.copies);
-    AppendSuccessLine(to, o_.tsv, r);
+    AppendSuccessLine(to, o_.tsv, r, dl ? &uri : nullptr);
     return true;
+}
+
+// The QR code's module and size, as the summary tells them.
+std::string SheetOutput::qrText(const std::string& uri) const {
+    const Outcome<QrPlan> plan = PlanQr(QrChoices{uri, sheet_.qr->moduleMm}, sheet_.dpi);
+    if (!plan.ok()) {
+        return {};
+    }
+    return QrSizeText(plan->module, plan->symbol.size) + ", version " +
+           std::to_string(plan->symbol.version);
 }
 
 bool SheetOutput::finish() {

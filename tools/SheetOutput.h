@@ -35,6 +35,7 @@ public:
 
 private:
     Done checkWritten() const;
+    std::string qrText(const std::string& uri) const;
 
     const Options& o_;
     const SheetChoices& sheet_;

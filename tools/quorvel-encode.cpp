@@ -75,7 +75,7 @@ constexpr std::string_view kUsageRest =
     "  --digital-link   a GS1 Digital Link URI of each number's GTIN-14: --tsv's last column,\n"
     "                   and with --picture a QR code of it right of the bar code (an exact\n"
     "                   picture; the QR module whole dots from 0.396 to 0.990 mm, its centre\n"
-    "                   within 50 mm of the bar code's)\n"
+    "                   within 50 mm of the bar code's); on a --sheet, on every label\n"
     "  --dl-batch TEXT  batch or lot (AI 10), up to 20 of GS1's 82 characters\n"
     "  --dl-serial TEXT serial number (AI 21), up to 20 of GS1's 82 characters\n"
     "  --dl-expiry YYMMDD\n"
@@ -347,7 +347,8 @@ int RunSheet(const Options& o) {
         lines.replay([&](bool labelled, std::string_view lineCleaned, std::string_view line) {
             out.line([&](std::string& to) {
                 if (labelled && !written) {
-                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), lineCleaned);
+                    quorvel::tools::AppendFailureLine(to, o.tsv, sheet.failure(), lineCleaned,
+                                                      o.digitalLink.has_value());
                 } else {
                     to += line;
                 }

@@ -156,13 +156,19 @@ std::optional<ExactChoices> ExportDialog::exactChoices() const {
 }
 
 Outcome<std::string> ExportDialog::digitalLinkUri() const {
+    if (source_ == nullptr) {
+        return std::string();
+    }
+    return digitalLinkUriOf(source_->currentChoice().barText);
+}
+
+Outcome<std::string> ExportDialog::digitalLinkUriOf(const QString& barText) const {
     ensureForm();
-    if (!ui->ExactPicture->isChecked() || !ui->DigitalLink->isChecked() || source_ == nullptr) {
+    if (!ui->ExactPicture->isChecked() || !ui->DigitalLink->isChecked()) {
         return std::string();
     }
     // The GTIN is the one the bar code's digits stand for, so the two codes agree.
-    const std::string scanned =
-        ScannedText(TrimLeadingControls(source_->currentChoice().barText).toStdString());
+    const std::string scanned = ScannedText(TrimLeadingControls(barText).toStdString());
     const std::string digits = scanned.substr(0, scanned.find(' '));
     if (digits.size() != 8 && digits.size() != 13) {
         return Failure("A GS1 Digital Link needs an EAN-8 or EAN-13 bar code.");

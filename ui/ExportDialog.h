@@ -51,6 +51,8 @@ public:
     // The GS1 Digital Link of the bar code shown and the attributes typed, while "Add a GS1
     // Digital Link QR code" is on; empty when it is off; or the rule a field breaks.
     Outcome<std::string> digitalLinkUri() const;
+    // The same for another bar code, such as the one the label dialog puts on a sheet.
+    Outcome<std::string> digitalLinkUriOf(const QString& barText) const;
     // X in a picture of the typeface at a point size, as this dialog would save it.
     double pictureModuleMm(HeightLetter letter, int points) const;
 

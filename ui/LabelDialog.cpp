@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/LabelStocks.h"
 #include "core/Resolution.h"
 #include "core/Symbol.h"
+#include "core/Units.h"
 #include "picture/ExactPicture.h"
 #include "picture/SheetCheck.h"
 #include "picture/SheetPainting.h"
@@ -157,6 +159,10 @@ void LabelDialog::buildForm() {
 
 LabelDialog::~LabelDialog() = default;
 
+void LabelDialog::setDigitalLink(DigitalLinkOf uriOf) {
+    digitalLink_ = std::move(uriOf);
+}
+
 std::array<QRadioButton*, 9> LabelDialog::labelButtons() const {
     ensureForm();
     return {ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6, ui->L7, ui->L8, ui->L9};
@@ -232,14 +238,28 @@ void LabelDialog::updateSheetControls() {
         note = QString::fromStdString(choices.message());
     } else if (source_ != nullptr && source_->madeFlag()) {
         const BarCodeChoice bar = source_->currentChoice();
-        const auto box =
-            SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
+        auto box = SymbolBoxOf(bar.barText.trimmed().toStdString(), bar.height, bar.humanReadable);
+        // With the export dialog's QR code the bar code is fitted beside it.
+        const Outcome<std::string> uri =
+            digitalLink_ ? digitalLink_(bar.barText) : Outcome<std::string>(std::string());
+        std::optional<QrPlan> qr;
+        if (box && uri.ok() && !uri->empty()) {
+            if (Outcome<QrPlan> plan = PlanQr(QrChoices{uri.value()}, kNoteDpi); plan.ok()) {
+                box->besideMm = DotsToMm(plan->sideDots, kNoteDpi);
+                qr = std::move(plan.value());
+            }
+        }
         if (box) {
             const LabelFit fit = FitLabel(*box, choices->stock, kNoteDpi);
             note = Sentence(fit.message);
             if (fit.verdict != LabelFit::Verdict::Refused) {
                 module = ModuleText(ChooseModule(fit.moduleMm, kNoteDpi)) +
                          QStringLiteral(" at %1 dpi").arg(kNoteDpi);
+                if (qr && note.isEmpty()) {
+                    note =
+                        QStringLiteral("With its GS1 Digital Link: %1.")
+                            .arg(QString::fromStdString(QrSizeText(qr->module, qr->symbol.size)));
+                }
             }
         }
     }
@@ -275,8 +295,20 @@ void LabelDialog::printSheet() {
     choices.dpi = printer.resolution();
     choices.height = bar.height;
     choices.humanReadable = bar.humanReadable;
+    std::string uri;
+    if (digitalLink_) {
+        const Outcome<std::string> built = digitalLink_(bar.barText);
+        if (!built.ok()) {
+            platform::ShowWarning(source_->mainWindow(), QString::fromStdString(built.message()));
+            return;
+        }
+        uri = built.value();
+        if (!uri.empty()) {
+            choices.qr = QrChoices{};
+        }
+    }
     PictureMaker maker;
-    const Outcome<LabelSymbol> drawn = DrawLabelSymbol(bar.barText, choices, maker);
+    const Outcome<LabelSymbol> drawn = DrawLabelSymbol(bar.barText, choices, maker, uri);
     if (!drawn.ok()) {
         platform::ShowWarning(source_->mainWindow(), Sentence(drawn.message()));
         return;
@@ -289,7 +321,8 @@ void LabelDialog::printSheet() {
         return;
     }
     const long count = sheetLabels(choices);
-    const std::vector<SheetRun> runs{{0, count, ScannedText(bar.barText.trimmed().toStdString())}};
+    const std::vector<SheetRun> runs{
+        {0, count, ScannedText(bar.barText.trimmed().toStdString()), uri}};
     const bool toFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     // A printer gives nothing back to read: the same layout is read from a PDF of it first.

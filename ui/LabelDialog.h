@@ -2,10 +2,12 @@
 
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "picture/SheetPdf.h"
 #include <optional>
+#include "picture/SheetPdf.h"
 
 #include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
@@ -45,6 +47,11 @@ public:
     // The labels Print Sheet prints: the rest of the sheet, or the number asked for.
     long sheetLabels(const SheetChoices& choices) const;
 
+    // The GS1 Digital Link URI that the export dialog's choice gives a bar code: empty for none,
+    // or why it cannot be built. Print Sheet puts its QR code beside each label's EAN.
+    using DigitalLinkOf = std::function<Outcome<std::string>(const QString& barText)>;
+    void setDigitalLink(DigitalLinkOf uriOf);
+
     // The stored label size, paste explanation and sheet choices.
     void applyChoices(const StoredChoices& choices);
     void collectChoices(StoredChoices& choices) const;
@@ -76,6 +83,7 @@ private:
 
     std::unique_ptr<Ui::LabelDialog> ui;
     BarCodeSource* source_ = nullptr;
+    DigitalLinkOf digitalLink_;
     std::optional<StoredChoices> pendingChoices_;  // applied when the form is made
 };
 

@@ -123,6 +123,11 @@ void MainWindow::setDialogs(const Dialogs& dialogs) {
         encoding_->setPictureModule([exportDialog](HeightLetter letter, int points) {
             return exportDialog->pictureModuleMm(letter, points);
         });
+        if (LabelDialog* labels = dialogs_.labels) {
+            labels->setDigitalLink([exportDialog](const QString& barText) {
+                return exportDialog->digitalLinkUriOf(barText);
+            });
+        }
     }
 }
 

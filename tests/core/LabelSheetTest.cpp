@@ -295,6 +295,47 @@ TEST(LabelFitTest, MessagesSayShortenedOrNameTheSmallestStockThatFits) {
               "the bars are shortened from 50 to 47 modules (GS1 advises against it)");
 }
 
+// A QR code of 18.8 mm square (37 modules of 0.508 mm, its quiet zone included) keeps its size:
+// the bar code's module leaves room for it, and on a wide label stays small enough for the two
+// centres to keep within 50 mm; a label too small for both is refused naming both sizes.
+TEST(LabelFitTest, AQrCodeBesideKeepsItsSizeAndBothCentresKeepWithinTheRadius) {
+    const double qrMm = 37 * 0.508;
+    const LabelStock wide = ParseStock("custom:1,1,150,60,10,10,150,60,a4").value();
+    struct Row {
+        std::string_view barString;
+        const LabelStock* stock;
+        V verdict;
+        int dots;
+    };
+    for (const Row& row : {Row{kEan13, FindStock("vf060"), V::Fits, 8},
+                           Row{kWithAddOn, FindStock("a4-14"), V::Fits, 10},  // by its width
+                           Row{kWithAddOn, &wide, V::Fits, 11},  // 12 dots: centres 50.4 mm
+                           Row{kEan13, FindStock("vf167"), V::Refused, 0}}) {
+        SCOPED_TRACE(row.stock->name);
+        auto box = SymbolBoxOf(row.barString, HeightLetter::D, true);
+        ASSERT_TRUE(box);
+        box->besideMm = qrMm;
+        const LabelFit fit = FitLabel(*box, *row.stock, 600);
+        EXPECT_EQ(fit.verdict, row.verdict);
+        EXPECT_EQ(fit.moduleDots, row.dots);
+    }
+    auto box = SymbolBoxOf(kEan13, HeightLetter::D, true);
+    box->besideMm = qrMm;
+    EXPECT_EQ(FitLabel(*box, *FindStock("vf167"), 600).message,
+              "the bar code and its QR code do not fit a label of vf167 (1.75 x 0.50 in) at 80 % "
+              "or more: with the QR code 18.8 mm square they need 55.3 x 21.8 mm of the label's "
+              "44.5 x 12.7 mm, its margins of 1.5 mm included; the smallest stock they fit is "
+              "vf060 (2.625 x 1.00 in)");
+    // A chosen module that puts the centres too far apart says so.
+    auto withAddOn = SymbolBoxOf(kWithAddOn, HeightLetter::D, true);
+    withAddOn->besideMm = qrMm;
+    EXPECT_EQ(FitLabel(*withAddOn, wide, 600, 15).message,
+              "the bar code and its QR code do not fit a label of custom (150 x 60 mm) at 192 %: "
+              "with the QR code 18.8 mm square they need 127.8 x 21.8 mm of the label's 150.0 x "
+              "60.0 mm, its margins of 1.5 mm included, and their centres would lie 62.4 mm "
+              "apart, GS1 allows 50.0 mm; they fit none of the stocks");
+}
+
 TEST(LabelFitTest, RetailRangeInWholeDots) {
     // 80 % is 0.264 mm, 200 % 0.66 mm.
     EXPECT_EQ(RetailModuleDots(600).fewest, 7);

@@ -56,5 +56,29 @@ TEST(SheetCheck, EveryLabelReadsInPlaceAndASpoiledOneIsNamed) {
         "scan check: " + dir.filePath("none.pdf").toStdString() + " could not be read as a PDF");
 }
 
+// A label with the QR code beside its EAN: both read in place; a QR code holding another text
+// than the one expected fails the check with both texts.
+TEST(SheetCheck, BothCodesOfALabelReadAndAnotherQrTextFails) {
+    QTemporaryDir dir;
+    SheetChoices c;
+    c.stock = *FindStock("a4-21");
+    c.qr = QrChoices{};
+    PictureMaker maker;
+    const std::string uri = "https://id.gs1.org/01/09780306406157";
+    const Outcome<LabelSymbol> symbol = DrawLabelSymbol(QString::fromLatin1(kEan13), c, maker, uri);
+    ASSERT_TRUE(symbol.ok()) << symbol.message();
+    EXPECT_GT(symbol->drawing.barCodeWidth, 0);
+    const QString file = dir.filePath("both.pdf");
+    SheetPdf sheet(c, file);
+    sheet.add(symbol->drawing, 4);
+    ASSERT_TRUE(sheet.finish().ok());
+    const std::string expected = ScannedText(kEan13);
+    EXPECT_TRUE(CheckSheetFile(file, c, {{0, 4, expected, uri}}).ok());
+    const std::string other = "https://id.gs1.org/01/04006381333931";
+    EXPECT_EQ(
+        CheckSheetFile(file, c, {{0, 4, expected, other}}).message(),
+        "scan check: page 1, row 1, column 1: the QR code read " + uri + ", expected " + other);
+}
+
 }  // namespace
 }  // namespace quorvel

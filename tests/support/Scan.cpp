@@ -25,6 +25,16 @@ ScanResult Scan(const QImage& picture) {
     return {true, ZXing::ToString(result.format()), result.text()};
 }
 
+std::string ScanQrCode(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    zxing::ReaderOptions hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
+    const zxing::Barcode result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? result.text() : std::string();
+}
+
 QImage ReferenceSymbol(const std::string& digits, double moduleWidth, int height) {
     const auto format =
         digits.size() == 8 ? ZXing::BarcodeFormat::EAN8 : ZXing::BarcodeFormat::EAN13;

@@ -21,6 +21,9 @@ struct ScanResult {
 
 ScanResult Scan(const QImage& picture);
 
+// The text of the QR code in the picture; empty when none reads.
+std::string ScanQrCode(const QImage& picture);
+
 // A picture of the symbol for 13 (or 8) digits drawn by the decoder library's own writer:
 // module width in pixels, grey anti-aliased edges when fractional.
 QImage ReferenceSymbol(const std::string& digits, double moduleWidth, int height);

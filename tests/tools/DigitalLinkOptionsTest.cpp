@@ -21,7 +21,7 @@ struct DlCase {
     const char* says;  // standard output's line, or part of standard error
 };
 
-constexpr std::array<DlCase, 14> kCases{{
+constexpr std::array<DlCase, 13> kCases{{
     {"--digital-link", 0,
      "ok\t&JQRCDU|123457]\t590123412345\t7\t\thttps://id.gs1.org/01/05901234123457\n"},
     {"--digital-link --dl-batch ABC123 --dl-expiry 271231", 0,
@@ -42,8 +42,6 @@ constexpr std::array<DlCase, 14> kCases{{
      "--dl-resolver \"http://b.example\" is not an address starting with https://"},
     {"--digital-link --dl-resolver ''", 2, "--dl-resolver needs a value that is not empty"},
     {"--digital-link --dl-expiry", 2, "--dl-expiry needs a value"},
-    {"--digital-link --sheet a4-21 --picture sheet.pdf", 2,
-     "--digital-link is for pictures; label sheets do not take a QR code yet"},
     {"--digital-link --dl-only", 2, "the picture options need --picture FILE"},
 }};
 

@@ -528,5 +528,71 @@ TEST(SheetCommand, BadValuesAreUsageErrors) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a refused command writes no file";
 }
 
+// --digital-link on a sheet: each label carries its number's EAN and, right of it, the QR code
+// of its own URI, both read by ZXing inside the label, the URI also --tsv's last column; with
+// --dl-only the QR code alone. A label too small for both is refused, naming its size and the
+// size they need, and no file is written.
+TEST(SheetCommand, DigitalLinkLabelsCarryBothCodesOrRefuse) {
+    QTemporaryDir dir;
+    const std::vector<std::string> typed{"400638133393", "590123412345"};
+    struct Case {
+        const Sheet* sheet;
+        double dx, dy;
+        std::string options, query;
+    };
+    const std::vector<Case> cases{
+        {&kVf060, 0, 0, "", ""},
+        {&kVf060, 0, 0, "--dl-batch ABC123 --dl-expiry 271231", "/10/ABC123?17=271231"},
+        {&kA4With21, 1.5, -1, "", ""},
+        {&kA4With21, 1.5, -1, "--dl-serial S/7 --dl-best-before 280200", "/21/S%2F7?15=280200"},
+        {&kVf060, 0, 0, "--dl-only --dl-batch L1", "/10/L1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet->name) + " " + c.options);
+        const bool alone = c.options.starts_with("--dl-only");
+        const QString pdf = dir.filePath("sheet.pdf");
+        QFile::remove(pdf);
+        const testing::Outcome run = testing::Encode(
+            "ean13 --tsv --sheet " + std::string(c.sheet->name) + " --offset " +
+                std::to_string(c.dx) + "," + std::to_string(c.dy) + " --digital-link " + c.options +
+                " --verify --picture " + pdf.toStdString(),
+            Lines(typed));
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.err.find("QR X 0.508 mm (12 dots)"), std::string::npos) << run.err;
+        const std::vector<QImage> pages = Pages(pdf, dir.filePath("page"));
+        ASSERT_EQ(pages.size(), 1u);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            const std::string uri = "https://id.gs1.org/01/0" + WithCheck(typed[i]) + c.query;
+            EXPECT_NE(run.out.find("\t" + uri + "\n"), std::string::npos) << run.out;
+            const int label = static_cast<int>(i);
+            const QImage crop = pages[0].copy(LabelPixels(*c.sheet, label / c.sheet->columns,
+                                                          label % c.sheet->columns, c.dx, c.dy));
+            EXPECT_EQ(testing::Scan(crop).text, alone ? "" : WithCheck(typed[i]))
+                << "label " << i + 1;
+            EXPECT_EQ(testing::ScanQrCode(crop), uri) << "label " << i + 1;
+        }
+        ExpectInkInsideLabels(pages[0], *c.sheet, c.dx, c.dy);
+    }
+
+    const QString small = dir.filePath("small.pdf");
+    const testing::Outcome refused = testing::Encode(
+        "ean13 --sheet vf167 --digital-link --picture " + small.toStdString(), "400638133393\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out,
+              "error: the bar code and its QR code do not fit a label of vf167 (1.75 x 0.50 in) "
+              "at 80 % or more: with the QR code 18.8 mm square they need 55.3 x 21.8 mm of the "
+              "label's 44.5 x 12.7 mm, its margins of 1.5 mm included; the smallest stock they "
+              "fit is vf060 (2.625 x 1.00 in)\n");
+    const testing::Outcome refusedAlone = testing::Encode(
+        "ean13 --sheet vf167 --digital-link --dl-only --picture " + small.toStdString(),
+        "400638133393\n");
+    EXPECT_EQ(refusedAlone.status, 1);
+    EXPECT_EQ(refusedAlone.out,
+              "error: the QR code does not fit a label of vf167 (1.75 x 0.50 in): 18.8 mm "
+              "square, it needs 21.8 x 21.8 mm of the label's 44.5 x 12.7 mm, its margins of "
+              "1.5 mm included\n");
+    EXPECT_FALSE(QFile::exists(small)) << "no labels, no file";
+}
+
 }  // namespace
 }  // namespace quorvel

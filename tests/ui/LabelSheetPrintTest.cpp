@@ -24,6 +24,7 @@
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Scan.h"
+#include "ui/ExportDialog.h"
 #include "ui/LabelDialog.h"
 #include "ui/MainWindow.h"
 
@@ -360,6 +361,40 @@ TEST_F(LabelSheetPrintTest, AStoredOffsetThatIsNotAFiniteNumberIsTheDefault) {
         labels.collectChoices(collected);
         EXPECT_EQ(collected.sheetOffsetX, taken) << stored.toStdString();
         EXPECT_EQ(collected.sheetOffsetY, taken) << stored.toStdString();
+    }
+}
+
+// With the export dialog's GS1 Digital Link on, each label carries the QR code of the bar code's
+// URI right of its EAN; both read inside the label.
+TEST_F(LabelSheetPrintTest, TheExportDialogsDigitalLinkPutsItsQrCodeOnEachLabel) {
+    ExportDialog exportDialog(&form);
+    StoredChoices stored;
+    stored.exactPicture = true;
+    stored.digitalLink = true;
+    stored.digitalLinkBatch = QStringLiteral("L7");
+    exportDialog.applyChoices(stored);
+    form.setDialogs({nullptr, nullptr, nullptr, &exportDialog, &labels});
+    make("EAN13button", "400638133393");
+    const QString pdf = dir.filePath("dl.pdf");
+    printDialog.pdfFile = pdf;
+    inDialog([&] {
+        chooseStock("vf060");
+        control<QCheckBox>("SheetFill")->setChecked(false);
+        control<QSpinBox>("SheetCopies")->setValue(2);
+        EXPECT_TRUE(control<QLabel>("SheetNote")
+                        ->toolTip()
+                        .startsWith("With its GS1 Digital Link: QR X 0.508 mm"))
+            << control<QLabel>("SheetNote")->toolTip().toStdString();
+        control<QAbstractButton>("PrintSheet")->click();
+    });
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(' ').toStdString();
+    const std::vector<QImage> pages = Pages(pdf, dir.filePath("page"));
+    ASSERT_EQ(pages.size(), 1u);
+    for (int column = 0; column < 2; ++column) {
+        const QImage label = pages[0].copy(Vf060Label(0, column));
+        EXPECT_EQ(testing::Scan(label).text, "4006381333931") << "label " << column + 1;
+        EXPECT_EQ(testing::ScanQrCode(label), "https://id.gs1.org/01/04006381333931/10/L7")
+            << "label " << column + 1;
     }
 }
 
