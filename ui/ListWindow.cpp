@@ -98,6 +98,11 @@ ListWindow::ListWindow(QWidget* mainWindow)
 ListWindow::~ListWindow() {
     // The run's pictures finish whole before the window goes.
     run_.reset();
+    // An editor still open in the table commits as the children go, after this object's own
+    // part is gone: its new counts must not reach it.
+    if (model_ != nullptr) {
+        model_->disconnect(this);
+    }
 }
 
 void ListWindow::setSources(BarCodeSource* main, ExportDialog* exportDialog) {

@@ -531,7 +531,8 @@ TEST_F(SettingsTest, TheClipboardWarningCheckBoxHoldsAcrossRuns) {
             if (auto* box = modal.findChild<QCheckBox*>(QStringLiteral("NoWarningBox"))) {
                 box->setChecked(row.ticked);
             }
-            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn")); ok && row.byOk) {
+            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn"));
+                ok && row.byOk) {
                 ok->click();
             } else {
                 modal.close();
@@ -601,7 +602,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 48) << "8 lines of tips, a blank, 38 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 56) << "8 lines of tips, a blank, 46 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

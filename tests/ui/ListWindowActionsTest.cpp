@@ -296,6 +296,9 @@ TEST_F(ListWindowActionsTest, ARowEditedInPlaceIsCheckedAgain) {
         {2, "5901234123457", kListOk, kListOk,
          "2 ready, 1 with errors, 1 repeating a number above"},
     };
+    // An editor in a window that is not active loses its focus at once, and closes.
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     auto* table = get<QTableView>("Table");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -305,14 +308,21 @@ TEST_F(ListWindowActionsTest, ARowEditedInPlaceIsCheckedAgain) {
         EXPECT_EQ(status.data().toString(), QString::fromLatin1(c.before));
         table->setCurrentIndex(input);
         table->edit(input);
-        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->setText(QLatin1String(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the delegate commits the edit from the event loop
         EXPECT_EQ(input.data().toString(), QLatin1String(c.typed));
         EXPECT_EQ(status.data().toString(), QString::fromLatin1(c.after));
         EXPECT_EQ(summary(), c.summary);
     }
+    // The window goes with an edit under way: the editor's last commit reaches no window that
+    // is gone (the sanitizers see to it).
+    table->edit(list.model().index(0, ListModel::kInput));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12345"));
 }
 
 TEST_F(ListWindowActionsTest, PrintSheetUsesTheWindowsOwnSheetAreaAndRemembersIt) {
@@ -366,6 +376,7 @@ TEST_F(ListWindowActionsTest, PrintSheetUsesTheWindowsOwnSheetAreaAndRemembersIt
     EXPECT_TRUE(get<QLineEdit>("ListSheetCustom")->isEnabled());
     get<QLineEdit>("ListSheetCustom")->setText(QStringLiteral("2,5,90,50,10,10,95,55,a4"));
     get<QSpinBox>("ListSheetStartRow")->setValue(1);
+    get<QSpinBox>("ListSheetStartColumn")->setValue(2);
     auto custom = list.sheetChoices();
     ASSERT_TRUE(custom.ok()) << custom.message();
     EXPECT_EQ(custom->stock.columns, 2);
