@@ -531,8 +531,7 @@ TEST_F(SettingsTest, TheClipboardWarningCheckBoxHoldsAcrossRuns) {
             if (auto* box = modal.findChild<QCheckBox*>(QStringLiteral("NoWarningBox"))) {
                 box->setChecked(row.ticked);
             }
-            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn"));
-                ok && row.byOk) {
+            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn")); ok && row.byOk) {
                 ok->click();
             } else {
                 modal.close();
