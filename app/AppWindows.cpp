@@ -54,7 +54,7 @@ AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created) {
     w.labels->setMainWindow(main);
     w.updateReminder->setMainWindow(main);
     w.list->setMainWindow(main);
-    w.list->setSources(main, w.exportDialog.get(), w.labels.get());
+    w.list->setSources(main, w.exportDialog.get());
 
     main->setDialogs({w.clipboardWarning.get(), w.tip.get(), w.about.get(), w.exportDialog.get(),
                       w.labels.get(), w.list.get()});

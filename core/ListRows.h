@@ -19,7 +19,8 @@ struct ListRow {
     std::string status;  // "ok", or the encoder's message word for word
     Encoded encoded;     // when ok
     // The number the row stands for: a cleaning kind's cleaned number, an EAN's data digits and
-    // check digit once encoded; otherwise the input. Duplicates, {data} and the copies use it.
+    // check digit once encoded; otherwise the input. Duplicates and the copies use it; {data}
+    // is the input as typed or cleaned, as on the command line (PictureData).
     std::string number;
     std::string cleaned;   // what the encoder cleaned, as --tsv's last column holds it
     long duplicateOf = 0;  // the line of the first row with the same number; 0 when none

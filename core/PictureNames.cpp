@@ -44,6 +44,10 @@ bool StaysInside(std::string_view relative) {
     return true;
 }
 
+std::string_view PictureData(SymbolKind kind, std::string_view typed, std::string_view cleaned) {
+    return KindOf(kind).cleaned.empty() ? typed : cleaned;
+}
+
 PictureName PictureNameFor(std::string_view pattern, std::string_view data, long line) {
     const std::string number = std::to_string(line);
     PictureName result;

@@ -65,7 +65,8 @@ Outcome<std::vector<ListPictureFile>> PlanListPictures(const ListPictureChoices&
         if (!row.ok) {
             continue;
         }
-        const PictureName name = PictureNameFor(choices.pattern, row.number, row.line);
+        const PictureName name = PictureNameFor(
+            choices.pattern, PictureData(choices.kind, row.input, row.cleaned), row.line);
         // The folder is the one chosen, so the whole name must stay inside it.
         if (!StaysInside(name.name)) {
             refusals.push_back("Row " + std::to_string(row.line) + ": The picture name \"" +

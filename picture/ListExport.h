@@ -24,6 +24,9 @@ struct ListPictureChoices {
     // {data} for the row's number, {n} for its line; the type's extension is added unless the
     // name ends in it. Names may not leave the folder.
     std::string pattern = "{data}";
+    // The rows' kind, for what {data} stands for: as on the command line, the cleaned number of
+    // a kind that cleans its input, else the input as typed.
+    SymbolKind kind = SymbolKind::Ean13;
     bool check = true;  // each file read back and decoded as its number
 };
 

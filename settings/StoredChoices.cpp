@@ -27,7 +27,7 @@ struct Key {
 };
 
 // The keys in the order they are read, applied and written.
-const std::array<Key, 33> kKeys{{
+const std::array<Key, 41> kKeys{{
     {"Type", &StoredChoices::type},
     {"FontSize", &StoredChoices::height},
     {"PointSize", &StoredChoices::pointSize},
@@ -57,6 +57,14 @@ const std::array<Key, 33> kKeys{{
     {"ListPattern", &StoredChoices::listPattern, false},
     {"ListKind", &StoredChoices::listKind, false},
     {"ListColumn", &StoredChoices::listColumn, false},
+    {"ListSheetStock", &StoredChoices::listSheetStock, false},
+    {"ListSheetCustom", &StoredChoices::listSheetCustom, false},
+    {"ListSheetStartRow", &StoredChoices::listSheetStartRow, false},
+    {"ListSheetStartColumn", &StoredChoices::listSheetStartColumn, false},
+    {"ListSheetCopies", &StoredChoices::listSheetCopies, false},
+    {"ListSheetOutline", &StoredChoices::listSheetOutline, false},
+    {"ListSheetOffsetX", &StoredChoices::listSheetOffsetX, false},
+    {"ListSheetOffsetY", &StoredChoices::listSheetOffsetY, false},
     {"DigitalLink", &StoredChoices::digitalLink, false},
     {"DigitalLinkBatch", &StoredChoices::digitalLinkBatch, false},
     {"DigitalLinkSerial", &StoredChoices::digitalLinkSerial, false},

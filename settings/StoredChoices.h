@@ -51,6 +51,16 @@ struct StoredChoices {
     QString listPattern = QStringLiteral("{data}");  // the pictures' names, as on the command line
     QString listKind = QStringLiteral("ean13");      // the command line's word for the kind
     int listColumn = 1;                              // the column a pasted table is read from
+    // The list window's own label sheet, as the label dialog's; each ready row gets
+    // listSheetCopies labels, one after the other.
+    QString listSheetStock = QStringLiteral("vf161");
+    QString listSheetCustom = QStringLiteral("3,7,63.5,38.1,7.25,15.15,66,38.1,a4");
+    int listSheetStartRow = 1;
+    int listSheetStartColumn = 1;
+    int listSheetCopies = 1;
+    bool listSheetOutline = false;
+    QString listSheetOffsetX = QStringLiteral("0");
+    QString listSheetOffsetY = QStringLiteral("0");
     // The export's GS1 Digital Link QR code beside an exact picture's bar code, and the
     // attributes of its URI as typed (empty ones are left out).
     bool digitalLink = false;

@@ -251,9 +251,7 @@ bool EncodeOne(const Options& o, std::string_view number, long line, Output& out
         });
         return false;
     }
-    // The kinds that clean their input name files after the cleaned number.
-    const bool cleans = !quorvel::KindOf(o.kind).cleaned.empty();
-    const std::string_view data = cleans ? r.cleaned : number;
+    const std::string_view data = quorvel::PictureData(o.kind, number, r.cleaned);
     std::string success;
     quorvel::tools::AppendSuccessLine(success, o.tsv, r, uriColumn);
     out.lineAfterPicture(pictures->start(r.value(), data, line, uri), std::move(success), o.tsv,

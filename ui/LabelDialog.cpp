@@ -65,6 +65,8 @@ QString Sentence(const std::string& text) {
     return s;
 }
 
+}  // namespace
+
 // The stored stock's entry, its name compared as --sheet compares it; vf161 for any other.
 int StockIndex(const QComboBox& box, const QString& stored) {
     const std::string name = stored.toStdString();
@@ -83,6 +85,37 @@ double FiniteOr(const QString& stored, const QString& fallback) {
     const double value = stored.toDouble(&ok);
     return ok && std::isfinite(value) ? value : fallback.toDouble();
 }
+
+void FillStockList(QComboBox& box) {
+    for (const LabelStock& stock : Stocks()) {
+        box.addItem(QString::fromStdString(stock.title()), QString::fromStdString(stock.name));
+    }
+    box.addItem(QStringLiteral("Custom"), QString::fromLatin1(kCustomStock));
+}
+
+Outcome<SheetChoices> SheetChoicesOf(const SheetControls& controls) {
+    const QString name = controls.stock->currentData().toString();
+    const auto stock =
+        ParseStock(name == QLatin1String(kCustomStock)
+                       ? std::string(kCustomPrefix) + controls.custom->text().toStdString()
+                       : name.toStdString());
+    if (!stock.ok()) {
+        return Failure(Sentence(stock.message()).toStdString());
+    }
+    SheetChoices c;
+    c.stock = stock.value();
+    c.startRow = controls.startRow->value();
+    c.startColumn = controls.startColumn->value();
+    if (const Done start = CheckStart(c); !start.ok()) {
+        return Failure(start.message());
+    }
+    c.outline = controls.outline->isChecked();
+    c.offsetXMm = controls.offsetX->value();
+    c.offsetYMm = controls.offsetY->value();
+    return c;
+}
+
+namespace {
 
 QPageSize PageSizeOf(Paper paper) {
     return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
@@ -134,11 +167,7 @@ void LabelDialog::buildForm() {
     connect(ui->ExitLabels, &QPushButton::clicked, this, &LabelDialog::returnToMain);
     connect(ui->PrintLabels, &QPushButton::clicked, this, &LabelDialog::printLabels);
     ui->PrintSheet->setIcon(ButtonPicture(QStringLiteral("printer")));
-    for (const LabelStock& stock : Stocks()) {
-        ui->SheetStock->addItem(QString::fromStdString(stock.title()),
-                                QString::fromStdString(stock.name));
-    }
-    ui->SheetStock->addItem(QStringLiteral("Custom"), QString::fromLatin1(kCustomStock));
+    FillStockList(*ui->SheetStock);
     // Until the stored choices are applied, the first run's.
     ui->SheetStock->setCurrentIndex(ui->SheetStock->findData(StoredChoices{}.sheetStock));
     ui->SheetCustom->setText(StoredChoices{}.sheetCustom);
@@ -199,25 +228,8 @@ void LabelDialog::openFor(BarCodeSource& source) {
 
 Outcome<SheetChoices> LabelDialog::sheetChoices() const {
     ensureForm();
-    const QString name = ui->SheetStock->currentData().toString();
-    const auto stock =
-        ParseStock(name == QLatin1String(kCustomStock)
-                       ? std::string(kCustomPrefix) + ui->SheetCustom->text().toStdString()
-                       : name.toStdString());
-    if (!stock.ok()) {
-        return Failure(Sentence(stock.message()).toStdString());
-    }
-    SheetChoices c;
-    c.stock = stock.value();
-    c.startRow = ui->SheetStartRow->value();
-    c.startColumn = ui->SheetStartColumn->value();
-    if (const Done start = CheckStart(c); !start.ok()) {
-        return Failure(start.message());
-    }
-    c.outline = ui->SheetOutline->isChecked();
-    c.offsetXMm = ui->SheetOffsetX->value();
-    c.offsetYMm = ui->SheetOffsetY->value();
-    return c;
+    return SheetChoicesOf({ui->SheetStock, ui->SheetCustom, ui->SheetStartRow, ui->SheetStartColumn,
+                           ui->SheetOutline, ui->SheetOffsetX, ui->SheetOffsetY});
 }
 
 long LabelDialog::sheetLabels(const SheetChoices& choices) const {

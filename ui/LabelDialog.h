@@ -12,7 +12,12 @@
 #include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
 
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 namespace Ui {
 class LabelDialog;
 }
@@ -20,6 +25,27 @@ class LabelDialog;
 namespace quorvel {
 
 class BarCodeSource;
+
+// A sheet area's controls: the label dialog's, and the list window's of its own.
+struct SheetControls {
+    QComboBox* stock;
+    QLineEdit* custom;
+    QSpinBox* startRow;
+    QSpinBox* startColumn;
+    QCheckBox* outline;
+    QDoubleSpinBox* offsetX;
+    QDoubleSpinBox* offsetY;
+};
+
+// The stocks of the table, each with its name as data, and Custom last.
+void FillStockList(QComboBox& box);
+// The sheet choices as the controls hold them (the bar code's height and digits not yet filled
+// in), or the message why they are unusable.
+Outcome<SheetChoices> SheetChoicesOf(const SheetControls& controls);
+// The stored stock's entry, its name compared as --sheet compares it; vf161 for any other.
+int StockIndex(const QComboBox& box, const QString& stored);
+// A stored number, or the default when it is none or not finite.
+double FiniteOr(const QString& stored, const QString& fallback);
 
 // The label dialog: the label-sheet choice and whether to explain pasting.
 class LabelDialog : public PlacedDialog {

@@ -1,8 +1,10 @@
 #include "ui/ListWindow.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -95,12 +98,16 @@ ListWindow::ListWindow(QWidget* mainWindow)
 ListWindow::~ListWindow() {
     // The run's pictures finish whole before the window goes.
     run_.reset();
+    // An editor still open in the table commits as the children go, after this object's own
+    // part is gone: its new counts must not reach it.
+    if (model_ != nullptr) {
+        model_->disconnect(this);
+    }
 }
 
-void ListWindow::setSources(BarCodeSource* main, ExportDialog* exportDialog, LabelDialog* labels) {
+void ListWindow::setSources(BarCodeSource* main, ExportDialog* exportDialog) {
     main_ = main;
     exportDialog_ = exportDialog;
-    labels_ = labels;
 }
 
 void ListWindow::buildForm() {
@@ -124,6 +131,10 @@ void ListWindow::buildForm() {
     ui->Kind->setCurrentIndex(ui->Kind->findData(StoredChoices{}.listKind));
     ui->Column->addItem(tr("Column 1"));
     ui->Column->setEnabled(false);
+    FillStockList(*ui->ListSheetStock);
+    applySheet(StoredChoices{});
+    connect(ui->ListSheetStock, &QComboBox::currentIndexChanged, this,
+            &ListWindow::updateSheetControls);
     ui->Progress->hide();
     ui->CancelRun->hide();
 
@@ -342,6 +353,7 @@ void ListWindow::exportPictures() {
     choices.job.type = exportDialog_->pictureType();
     choices.folder = *folder;
     choices.pattern = ui->Pattern->text().trimmed().toStdString();
+    choices.kind = model_->kind();
     choices.check = true;
     // Refused whole, before any file is written.
     auto planned = PlanListPictures(choices, model_->rows());
@@ -420,19 +432,16 @@ void ListWindow::cancelRun() {
 }
 
 void ListWindow::printSheet() {
-    if (running() || !anyReady() || main_ == nullptr || labels_ == nullptr) {
+    if (running() || !anyReady() || main_ == nullptr) {
         return;
     }
-    auto chosen = labels_->sheetChoices();
+    auto chosen = sheetChoices();
     if (!chosen.ok()) {
         tell(Text(chosen.message()));
         return;
     }
     SheetChoices& choices = chosen.value();
-    // The label dialog's number of labels is each row's here; filling the sheet is one a row.
-    StoredChoices sheet;
-    labels_->collectChoices(sheet);
-    const long copies = std::max(1, sheet.sheetCopies);
+    const long copies = ui->ListSheetCopies->value();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(PageSizeOf(choices.stock.paper));
@@ -593,6 +602,32 @@ QString ListWindow::startFolder() const {
                : folder_;
 }
 
+Outcome<SheetChoices> ListWindow::sheetChoices() const {
+    ensureForm();
+    return SheetChoicesOf({ui->ListSheetStock, ui->ListSheetCustom, ui->ListSheetStartRow,
+                           ui->ListSheetStartColumn, ui->ListSheetOutline, ui->ListSheetOffsetX,
+                           ui->ListSheetOffsetY});
+}
+
+void ListWindow::updateSheetControls() {
+    // Custom is the stock list's last entry.
+    ui->ListSheetCustom->setEnabled(ui->ListSheetStock->currentIndex() ==
+                                    ui->ListSheetStock->count() - 1);
+}
+
+void ListWindow::applySheet(const StoredChoices& choices) {
+    ui->ListSheetStock->setCurrentIndex(StockIndex(*ui->ListSheetStock, choices.listSheetStock));
+    ui->ListSheetCustom->setText(choices.listSheetCustom);
+    ui->ListSheetStartRow->setValue(choices.listSheetStartRow);
+    ui->ListSheetStartColumn->setValue(choices.listSheetStartColumn);
+    ui->ListSheetCopies->setValue(choices.listSheetCopies);
+    ui->ListSheetOutline->setChecked(choices.listSheetOutline);
+    const StoredChoices defaults;
+    ui->ListSheetOffsetX->setValue(FiniteOr(choices.listSheetOffsetX, defaults.listSheetOffsetX));
+    ui->ListSheetOffsetY->setValue(FiniteOr(choices.listSheetOffsetY, defaults.listSheetOffsetY));
+    updateSheetControls();
+}
+
 void ListWindow::applyChoices(const StoredChoices& choices) {
     if (!formBuilt()) {
         pendingChoices_ = choices;
@@ -603,6 +638,7 @@ void ListWindow::applyChoices(const StoredChoices& choices) {
     const int kind = ui->Kind->findData(choices.listKind.trimmed().toLower());
     ui->Kind->setCurrentIndex(kind >= 0 ? kind : ui->Kind->findData(StoredChoices{}.listKind));
     preferredColumn_ = std::max(1, choices.listColumn);
+    applySheet(choices);
 }
 
 void ListWindow::collectChoices(StoredChoices& choices) const {
@@ -612,6 +648,14 @@ void ListWindow::collectChoices(StoredChoices& choices) const {
             choices.listPattern = pendingChoices_->listPattern;
             choices.listKind = pendingChoices_->listKind;
             choices.listColumn = pendingChoices_->listColumn;
+            choices.listSheetStock = pendingChoices_->listSheetStock;
+            choices.listSheetCustom = pendingChoices_->listSheetCustom;
+            choices.listSheetStartRow = pendingChoices_->listSheetStartRow;
+            choices.listSheetStartColumn = pendingChoices_->listSheetStartColumn;
+            choices.listSheetCopies = pendingChoices_->listSheetCopies;
+            choices.listSheetOutline = pendingChoices_->listSheetOutline;
+            choices.listSheetOffsetX = pendingChoices_->listSheetOffsetX;
+            choices.listSheetOffsetY = pendingChoices_->listSheetOffsetY;
         }
         return;
     }
@@ -619,6 +663,14 @@ void ListWindow::collectChoices(StoredChoices& choices) const {
     choices.listPattern = ui->Pattern->text();
     choices.listKind = ui->Kind->currentData().toString();
     choices.listColumn = preferredColumn_;
+    choices.listSheetStock = ui->ListSheetStock->currentData().toString();
+    choices.listSheetCustom = ui->ListSheetCustom->text();
+    choices.listSheetStartRow = ui->ListSheetStartRow->value();
+    choices.listSheetStartColumn = ui->ListSheetStartColumn->value();
+    choices.listSheetCopies = ui->ListSheetCopies->value();
+    choices.listSheetOutline = ui->ListSheetOutline->isChecked();
+    choices.listSheetOffsetX = QString::number(ui->ListSheetOffsetX->value());
+    choices.listSheetOffsetY = QString::number(ui->ListSheetOffsetY->value());
 }
 
 void ListWindow::closeEvent(QCloseEvent* event) {

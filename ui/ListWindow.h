@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/ListInput.h"
+#include "picture/SheetPdf.h"
 #include "settings/StoredChoices.h"
 #include "ui/widgets/PlacedDialog.h"
 
@@ -19,7 +20,6 @@ namespace quorvel {
 
 class BarCodeSource;
 class ExportDialog;
-class LabelDialog;
 class ListModel;
 class ListPictureRun;
 struct ListExportReport;
@@ -27,7 +27,7 @@ struct ListExportReport;
 // "Bar codes from a list", beside the main window and not modal: a pasted column, a CSV file or
 // a sequence in a table, each row checked, and pictures, a label sheet, copies and a TSV file of
 // the ready rows. The size, height and typeface come from the main window, the pictures' type
-// and choices from the export dialog, the sheet from the label dialog.
+// and choices from the export dialog; the label sheet is the window's own.
 class ListWindow : public PlacedDialog {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     explicit ListWindow(QWidget* mainWindow = nullptr);
     ~ListWindow() override;
 
-    void setSources(BarCodeSource* main, ExportDialog* exportDialog, LabelDialog* labels);
+    void setSources(BarCodeSource* main, ExportDialog* exportDialog);
 
     // Shows the window, or brings it to the front.
     void showWindow();
@@ -48,6 +48,10 @@ public:
 
     // Reads a paste or a file's bytes into the table; `source` names it in the window.
     void readList(const QByteArray& bytes, const QString& source);
+
+    // The sheet area's choices (the bar code's height and digits not yet filled in), or the
+    // message why they are unusable.
+    Outcome<SheetChoices> sheetChoices() const;
 
     void applyChoices(const StoredChoices& choices);
     void collectChoices(StoredChoices& choices) const;
@@ -71,6 +75,8 @@ private:
     void useColumn(int index);
     void kindChanged();
     void showCounts();
+    void updateSheetControls();
+    void applySheet(const StoredChoices& choices);
     void setRunning(bool running);
     void runFinished(const ListExportReport& report, const QString& folder);
     bool anyReady();
@@ -82,7 +88,6 @@ private:
     ListModel* model_ = nullptr;
     BarCodeSource* main_ = nullptr;
     ExportDialog* exportDialog_ = nullptr;
-    LabelDialog* labels_ = nullptr;
     std::unique_ptr<ListPictureRun> run_;
     std::optional<ListText> text_;  // the last paste or file, for a change of column
     QString source_;                // what it came from, as the window names it

@@ -430,6 +430,9 @@ TEST_F(SettingsTest, CloseWritesWhatTheControlsShow) {
         "ExactDpi=1200\n"
         // The list window's, as a first opening leaves them.
         "ListFolder=\nListPattern={data}\nListKind=ean13\nListColumn=1\n"
+        "ListSheetStock=vf161\nListSheetCustom=3,7,63.5,38.1,7.25,15.15,66,38.1,a4\n"
+        "ListSheetStartRow=1\nListSheetStartColumn=1\nListSheetCopies=1\nListSheetOutline=0\n"
+        "ListSheetOffsetX=0\nListSheetOffsetY=0\n"
         // The export's GS1 Digital Link choices, as a first opening leaves them.
         "DigitalLink=0\nDigitalLinkBatch=\nDigitalLinkSerial=\nDigitalLinkExpiry=\n";
     EXPECT_EQ(settingsBytes().toStdString(), expected.toStdString());
@@ -598,7 +601,7 @@ TEST_F(SettingsTest, ALineBreakTypedIntoDataKeepsTheFileWhole) {
     closeWindow();
 
     const QList<QByteArray> lines = settingsBytes().split('\n');
-    EXPECT_EQ(lines.count(), 48) << "8 lines of tips, a blank, 38 of settings, and the final break";
+    EXPECT_EQ(lines.count(), 56) << "8 lines of tips, a blank, 46 of settings, and the final break";
     EXPECT_EQ(ProfileFile(settingsPath()).readString(u"Tips", u"0", {}),
               QStringLiteral("First tip"));
     EXPECT_EQ(stored("InstDt"), QStringLiteral("1506")) << "the keys after Data are intact";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Encoding.h"
+#include "core/PictureNames.h"
 
 namespace quorvel {
 namespace {
@@ -55,6 +56,28 @@ TEST(ListRowsTest, CleaningKindsAreComparedByTheirCleanedNumber) {
     EXPECT_EQ(rows[0].number, "9780306406157");
     EXPECT_EQ(rows[1].duplicateOf, 1);
     EXPECT_TRUE(rows[2].ok);
+}
+
+// {data} in a picture's name is what the command line puts there: the number as typed, or the
+// cleaned number of a kind that cleans its input; never the check digit the encoder added.
+TEST(ListRowsTest, APicturesDataIsTheNumberAsTypedOrCleaned) {
+    struct Case {
+        SymbolKind kind;
+        std::string input;
+        std::string data;
+    };
+    const Case cases[] = {
+        {SymbolKind::Ean13, "590123412345", "590123412345"},
+        {SymbolKind::Ean13, "5901234123457", "5901234123457"},
+        {SymbolKind::Ean8, "9638507", "9638507"},
+        {SymbolKind::Bookland, "0-306-40615-2", "0306406152"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ListRow row = CheckListEntry(c.kind, {1, c.input}, {});
+        ASSERT_TRUE(row.ok) << row.status;
+        EXPECT_EQ(PictureData(c.kind, row.input, row.cleaned), c.data);
+    }
 }
 
 TEST(ListRowsTest, TheTextsHoldOneCodeARowAndTheTsvHasTheCommandLinesColumns) {

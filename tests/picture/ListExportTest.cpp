@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Kinds.h"
@@ -74,9 +75,16 @@ TEST(ListExportTest, TheOkRowsAreWrittenEachFileScanningAsItsNumber) {
         WriteListPictures(Choices(folder.path()), files.value(), cancel);
     EXPECT_EQ(report.written, 3);
     EXPECT_TRUE(report.stopped.empty()) << report.stopped;
+    // {data} is the number as typed, as on the command line: 12 data digits name the file
+    // without the check digit the bar code holds.
     EXPECT_EQ(FilesIn(folder.path()),
-              QStringList({"4006381333931.png", "5901234123457.png", "5901234123464.png"}));
-    ExpectEachFileScansAsItsName(folder.path());
+              QStringList({"4006381333931.png", "5901234123457.png", "590123412346.png"}));
+    for (const auto& [file, number] : {std::pair{"4006381333931.png", "4006381333931"},
+                                       std::pair{"5901234123457.png", "5901234123457"},
+                                       std::pair{"590123412346.png", "5901234123464"}}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(testing::Scan(QImage(QDir(folder.path()).filePath(file))).text, number);
+    }
 }
 
 TEST(ListExportTest, NamesThatClashOrLeaveTheFolderAreRefusedBeforeAnythingIsWritten) {
@@ -87,9 +95,9 @@ TEST(ListExportTest, NamesThatClashOrLeaveTheFolderAreRefusedBeforeAnythingIsWri
         std::string message;
     };
     const Case cases[] = {
-        {"a duplicate has the same {data}",
+        {"a duplicate has the same {data}; typed with 12 digits, a file of its own",
          "{data}",
-         {"5901234123457", "4006381333931", "590123412345"},
+         {"5901234123457", "4006381333931", "5901234123457", "590123412345"},
          "Nothing was written:\nRows 1 and 3 would both be written to 5901234123457.png\nPut {n} "
          "in the name pattern to tell the rows apart"},
         {"letter case alone does not tell files apart everywhere",

@@ -32,7 +32,7 @@ struct Key {
 };
 
 // What the close sequence writes, in its order.
-constexpr std::array<Key, 36> kWritten{{
+constexpr std::array<Key, 44> kWritten{{
     {u"TipoftheDay", u"Enabled"},
     {u"Settings", u"Left"},
     {u"Settings", u"Top"},
@@ -66,6 +66,14 @@ constexpr std::array<Key, 36> kWritten{{
     {u"Settings", u"ListPattern"},
     {u"Settings", u"ListKind"},
     {u"Settings", u"ListColumn"},
+    {u"Settings", u"ListSheetStock"},
+    {u"Settings", u"ListSheetCustom"},
+    {u"Settings", u"ListSheetStartRow"},
+    {u"Settings", u"ListSheetStartColumn"},
+    {u"Settings", u"ListSheetCopies"},
+    {u"Settings", u"ListSheetOutline"},
+    {u"Settings", u"ListSheetOffsetX"},
+    {u"Settings", u"ListSheetOffsetY"},
     {u"Settings", u"DigitalLink"},
     {u"Settings", u"DigitalLinkBatch"},
     {u"Settings", u"DigitalLinkSerial"},

@@ -203,6 +203,14 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
     c.listPattern = "shop-{n}";
     c.listKind = "ismn";
     c.listColumn = 3;
+    c.listSheetStock = "a4-21";
+    c.listSheetCustom = "4,10,50,25,5,10,50,25,letter";
+    c.listSheetStartRow = 2;
+    c.listSheetStartColumn = 3;
+    c.listSheetCopies = 4;
+    c.listSheetOutline = true;
+    c.listSheetOffsetX = "0.5";
+    c.listSheetOffsetY = "-1";
     c.digitalLink = true;
     c.digitalLinkBatch = "L(7)";
     c.digitalLinkExpiry = "271200";
@@ -218,7 +226,11 @@ TEST_F(SettingsFileTest, SaveWritesTipChoiceFirstThenEveryChoiceAndLeavesTheCoun
               "SheetStartRow=4\nSheetStartColumn=5\nSheetCopies=12\nSheetOutline=1\n"
               "SheetOffsetX=-0.5\nSheetOffsetY=1.25\nExactDpi=203\n"
               "ListFolder=/home/me/Pictures/list\nListPattern=shop-{n}\nListKind=ismn\n"
-              "ListColumn=3\nDigitalLink=1\nDigitalLinkBatch=L(7)\nDigitalLinkSerial=\n"
+              "ListColumn=3\nListSheetStock=a4-21\n"
+              "ListSheetCustom=4,10,50,25,5,10,50,25,letter\nListSheetStartRow=2\n"
+              "ListSheetStartColumn=3\nListSheetCopies=4\nListSheetOutline=1\n"
+              "ListSheetOffsetX=0.5\nListSheetOffsetY=-1\n"
+              "DigitalLink=1\nDigitalLinkBatch=L(7)\nDigitalLinkSerial=\n"
               "DigitalLinkExpiry=271200\n");
     // What is written reads back as it was.
     EXPECT_EQ(ReadChoices(file), c);

@@ -72,7 +72,7 @@ protected:
         exportDialog.setMainWindow(&main);
         labels.setMainWindow(&main);
         list.setMainWindow(&main);
-        list.setSources(&main, &exportDialog, &labels);
+        list.setSources(&main, &exportDialog);
         StoredChoices choices;
         choices.format = QStringLiteral("png");
         exportDialog.applyChoices(choices);
@@ -144,7 +144,8 @@ TEST_F(ListWindowTest, APastedColumnMakesPicturesASheetAndACopyOfItsReadyRows) {
         main.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("main-window.png"));
     }
 
-    // Pictures: one a ready row, named by its number, each read as that number by both decoders.
+    // Pictures: one a ready row, named by its number as pasted (its 12 data digits, as on the
+    // command line), each read by both decoders as that number with its check digit.
     dialogs.folders.push_back(folder.path());
     get<QAbstractButton>("ExportPictures")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list.running(); }, 120'000));
@@ -153,7 +154,9 @@ TEST_F(ListWindowTest, APastedColumnMakesPicturesASheetAndACopyOfItsReadyRows) {
     std::set<std::string> named;
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        const std::string number = QFileInfo(file).completeBaseName().toStdString();
+        const std::string typed = QFileInfo(file).completeBaseName().toStdString();
+        ASSERT_EQ(typed.size(), 12U);
+        const std::string number = typed + CheckDigit(typed);
         named.insert(number);
         const QString path = QDir(folder.path()).filePath(file);
         EXPECT_EQ(testing::Scan(QImage(path)).text, number);
@@ -170,11 +173,11 @@ TEST_F(ListWindowTest, APastedColumnMakesPicturesASheetAndACopyOfItsReadyRows) {
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("27 pictures written")));
     boxes.shown.clear();
 
-    // The sheet: the label dialog's stock (4 x 1 in, 20 a sheet), one label a row, two pages.
+    // The sheet: the window's own stock (4 x 1 in, 20 a sheet), one label a row, two pages.
     printDialog.pdfFile = folder.filePath(QStringLiteral("sheet.pdf"));
     get<QAbstractButton>("PrintSheet")->click();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'\n').toStdString();
-    auto chosen = labels.sheetChoices();
+    auto chosen = list.sheetChoices();
     ASSERT_TRUE(chosen.ok()) << chosen.message();
     SheetChoices choices = chosen.value();
     choices.dpi = printDialog.resolution;
