@@ -14,7 +14,9 @@
 #include <rtl/ustring.hxx>
 
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "calc/CellText.h"
 
@@ -40,22 +42,29 @@ OUString FromUtf8(std::string_view text) {
     return {text.data(), static_cast<sal_Int32>(text.size()), RTL_TEXTENCODING_UTF8};
 }
 
+// The value as a T, with UNO's conversions; nothing when it is not one.
+template <class T>
+std::optional<T> As(const uno::Any& value) {
+    T extracted{};
+    const bool extractable = value >>= extracted;
+    return extractable ? std::optional<T>(std::move(extracted)) : std::nullopt;
+}
+
 // What Calc hands over: nothing for an argument left out, a double for a number cell (and for
 // a blank one), a string for a text cell, and a table of those for a range.
 Cell CellOf(const uno::Any& value) {
     if (!value.hasValue()) {
         return quorvel::calc::Blank{};
     }
-    if (OUString text; value >>= text) {
-        return Utf8(text);
+    if (const auto text = As<OUString>(value)) {
+        return Utf8(*text);
     }
-    if (double number = 0; value >>= number) {
-        return number;
+    if (const auto number = As<double>(value)) {
+        return *number;
     }
-    if (uno::Sequence<uno::Sequence<uno::Any>> rows; value >>= rows) {
-        if (rows.getLength() == 1 && rows[0].getLength() == 1) {
-            return CellOf(rows[0][0]);
-        }
+    if (const auto rows = As<uno::Sequence<uno::Sequence<uno::Any>>>(value);
+        rows && rows->getLength() == 1 && (*rows)[0].getLength() == 1) {
+        return CellOf((*rows)[0][0]);
     }
     throw lang::IllegalArgumentException(FromUtf8(quorvel::calc::messages::kRange), {}, 0);
 }
