@@ -18,6 +18,33 @@ rm -f "$deb"
 (cd "$build" && cpack --config CPackConfig.cmake)
 [ -f "$deb" ] || { echo "make-package: CPack wrote no $deb" >&2; exit 1; }
 
+# One relation a library. dpkg-shlibdeps leaves two on one library where a library's symbols
+# file adds a relation of its own: on Debian 13 LibreOffice's UNO libraries add
+# "libstdc++6 (>= 4.1.1)" beside the "libstdc++6 (>= 14)" the program needs. The highest stays.
+depends=$(dpkg-deb -f "$deb" Depends)
+merged=$(python3 - "$depends" <<'PY'
+import re, subprocess, sys
+kept = []  # [name, version, relation text], in the order of first appearance
+for relation in (r.strip() for r in sys.argv[1].split(",")):
+    m = re.fullmatch(r"([a-z0-9][a-z0-9.+-]*) \(>= ([^)]+)\)", relation)
+    same = [k for k in kept if m and k[0] == m.group(1) and k[1] is not None]
+    if not same:
+        kept.append([m.group(1), m.group(2), relation] if m else [relation, None, relation])
+    elif subprocess.run(["dpkg", "--compare-versions", m.group(2), "gt", same[0][1]]).returncode == 0:
+        same[0][1:] = [m.group(2), relation]
+print(", ".join(k[2] for k in kept))
+PY
+)
+if [ "$merged" != "$depends" ]; then
+    tree=$(mktemp -d)
+    chmod 755 "$tree"
+    dpkg-deb -R "$deb" "$tree"
+    MERGED=$merged perl -pi -e 's/^Depends: .*/Depends: $ENV{MERGED}/' "$tree/DEBIAN/control"
+    dpkg-deb --root-owner-group -Zxz -b "$tree" "$deb" >/dev/null
+    rm -rf "$tree"
+    echo "make-package: Depends: $merged"
+fi
+
 # The installed files of the package, as the desktop and the software centres read them.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
