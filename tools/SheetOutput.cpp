@@ -81,8 +81,8 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
         shortenedTold_ = true;
     }
     module_ = alone ? QString() : ModuleText(ChooseModule(symbol.fit.moduleMm, sheet_.dpi));
-    if (sheet_.qr) {
-        module_ += QString::fromStdString((alone ? "" : ", ") + qrText(uri));
+    if (const std::optional<QrChoices>& qr = sheet_.qr) {
+        module_ += QString::fromStdString((alone ? "" : ", ") + qrText(uri, qr->moduleMm));
     }
     if (picture_.verify) {
         runs_.push_back({pdf_.labels(), o_.copies, expected, uri});
@@ -93,8 +93,8 @@ bool SheetOutput::add(std::string_view number, std::string& to, std::string& cle
 }
 
 // The QR code's module and size, as the summary tells them.
-std::string SheetOutput::qrText(const std::string& uri) const {
-    const Outcome<QrPlan> plan = PlanQr(QrChoices{uri, sheet_.qr->moduleMm}, sheet_.dpi);
+std::string SheetOutput::qrText(const std::string& uri, double moduleMm) const {
+    const Outcome<QrPlan> plan = PlanQr(QrChoices{uri, moduleMm}, sheet_.dpi);
     if (!plan.ok()) {
         return {};
     }

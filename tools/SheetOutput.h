@@ -35,7 +35,7 @@ public:
 
 private:
     Done checkWritten() const;
-    std::string qrText(const std::string& uri) const;
+    std::string qrText(const std::string& uri, double moduleMm) const;
 
     const Options& o_;
     const SheetChoices& sheet_;
