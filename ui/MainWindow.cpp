@@ -26,6 +26,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PrintDialog.h"
 #include "platform/Shell.h"
+#include "platform/WindowManager.h"
 #include "settings/StoredChoices.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardWarning.h"
@@ -374,13 +375,20 @@ void MainWindow::openList() {
 
 // --- Activation and close ------------------------------------------------------------------
 
-// Start-up comes at the first expose, without waiting for the focus round trip of the first
-// activation. By then a window manager that frames windows has framed this one (it does so
-// before it maps a window), so the dialogs of the start-up find the frame they are placed from.
-// Queued, so that the window paints its first picture before the start-up's modal dialogs.
+// Start-up comes as soon as the dialogs it opens can stand in their places, without waiting for
+// the focus round trip of the first activation. Where a window manager frames windows, that is
+// the first expose: the window manager has framed this window by then (it does so before it
+// maps a window), so the dialogs find the frame they are placed from; the start is queued, so
+// that the window paints its first picture before the start-up's modal dialogs. Where none
+// does, a window is its own frame from the start, and the start comes on the event loop's
+// first turn.
 bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show && !startDue_ && windowHandle() != nullptr) {
-        windowHandle()->installEventFilter(this);
+        if (platform::WindowManagerFrames()) {
+            windowHandle()->installEventFilter(this);
+        } else {
+            QMetaObject::invokeMethod(this, &MainWindow::startDue, Qt::QueuedConnection);
+        }
     }
     // Qt activates the window again whenever a modal dialog closes; only the first activation
     // can start the start-up.
