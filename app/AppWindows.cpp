@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "app/StartAndClose.h"
+#include "platform/Documents.h"
 #include "platform/WindowPlace.h"
+#include "settings/ProfileFile.h"
+#include "settings/Settings.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardWarning.h"
 #include "ui/ExportDialog.h"
@@ -73,6 +76,17 @@ void CentreOnDesktop(QWidget& window) {
 bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens) {
     return std::any_of(screens.begin(), screens.end(),
                        [&frame](const QRect& screen) { return screen.intersects(frame); });
+}
+
+// The start-up moves the window to its stored position; shown there from the start, it need not
+// move once on the screen, where the move shows and the display server redraws what it uncovers.
+void PlaceMainWindow(QWidget& window) {
+    const ProfileFile file(SettingsFilePath(platform::DataFolder()));
+    if (const auto stored = StoredPosition(file)) {
+        MoveToStoredPosition(window, *stored);
+    } else {
+        CentreOnDesktop(window);
+    }
 }
 
 void MoveToStoredPosition(QWidget& window, QPoint stored) {

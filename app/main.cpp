@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new QuorvelStyle);
     try {
         AppWindows windows = CreateAppWindows();
-        CentreOnDesktop(*windows.mainWindow);
+        PlaceMainWindow(*windows.mainWindow);
         windows.mainWindow->show();
         // Ask for the focus at once: the user's first keys go to the program, also where no
         // window manager activates windows.

@@ -38,6 +38,11 @@ void WritePosition(ProfileFile& file, QPoint position) {
     file.writeInteger(kSettingsSection, u"Top", position.y());
 }
 
+QPoint ReadPosition(const ProfileFile& file) {
+    return {file.readInteger(kSettingsSection, u"Left", 0),
+            file.readInteger(kSettingsSection, u"Top", 0)};
+}
+
 // The first run: the run count, the window's position, the default choices and the
 // installation month.
 void InitSettings(ProfileFile& file, QPoint windowPosition, int monthStamp) {
@@ -61,10 +66,16 @@ LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthS
         loaded.clipboardWarningDue = false;
     }
     loaded.hintsOff = file.readBool(kSettingsSection, u"HintsOff", false);
-    loaded.position = {file.readInteger(kSettingsSection, u"Left", 0),
-                       file.readInteger(kSettingsSection, u"Top", 0)};
+    loaded.position = ReadPosition(file);
     loaded.choices = ReadChoices(file);
     return loaded;
+}
+
+std::optional<QPoint> StoredPosition(const ProfileFile& file) {
+    if (!file.sectionExists(kSettingsSection)) {
+        return std::nullopt;
+    }
+    return ReadPosition(file);
 }
 
 void RememberNoClipboardWarning(ProfileFile& file) {

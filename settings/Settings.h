@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QStringView>
+#include <optional>
 
 #include "settings/StoredChoices.h"
 
@@ -36,6 +37,10 @@ struct LoadedSettings {
 // position and returns firstRun. Throws ProfileWriteError when the file cannot be written;
 // what was written before stays.
 LoadedSettings LoadSettings(ProfileFile& file, QPoint windowPosition, int monthStamp);
+
+// The main window's stored place, Left and Top (0 where one is missing), when the file has the
+// section Settings.
+std::optional<QPoint> StoredPosition(const ProfileFile& file);
 
 // The user asked never to see the clipboard warning again: NoClipboardWarning=1 in the section
 // Settings, after which LoadSettings never finds the warning due. Throws ProfileWriteError.
