@@ -80,13 +80,17 @@ bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens) {
 
 // The start-up moves the window to its stored position; shown there from the start, it need not
 // move once on the screen, where the move shows and the display server redraws what it uncovers.
-void PlaceMainWindow(QWidget& window) {
+void ShowMainWindow(QWidget& window) {
     const ProfileFile file(SettingsFilePath(platform::DataFolder()));
     if (const auto stored = StoredPosition(file)) {
         MoveToStoredPosition(window, *stored);
     } else {
         CentreOnDesktop(window);
     }
+    window.show();
+    // Ask for the focus at once: the user's first keys go to the program, also where no window
+    // manager activates windows.
+    window.activateWindow();
 }
 
 void MoveToStoredPosition(QWidget& window, QPoint stored) {

@@ -50,9 +50,9 @@ AppWindows CreateAppWindows(const std::function<void(QWidget*)>& created = {});
 // Places the main window's frame at the centre of its screen.
 void CentreOnDesktop(QWidget& window);
 
-// Places the main window before it is first shown: at its stored position where the settings
-// file holds one, else centred.
-void PlaceMainWindow(QWidget& window);
+// Shows the main window as the program starts: at its stored position where the settings file
+// holds one, else centred, and asks for the focus.
+void ShowMainWindow(QWidget& window);
 
 // Whether a window's frame would show on any of the screens, if only by a pixel.
 bool OnSomeScreen(const QRect& frame, const QList<QRect>& screens);

@@ -13,11 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new QuorvelStyle);
     try {
         AppWindows windows = CreateAppWindows();
-        PlaceMainWindow(*windows.mainWindow);
-        windows.mainWindow->show();
-        // Ask for the focus at once: the user's first keys go to the program, also where no
-        // window manager activates windows.
-        windows.mainWindow->activateWindow();
+        ShowMainWindow(*windows.mainWindow);
         QApplication::exec();
     } catch (const std::exception& error) {
         platform::ShowError(nullptr, QString::fromUtf8(error.what()));

@@ -27,6 +27,7 @@
 #include "app/AppWindows.h"
 #include "app/StartAndClose.h"
 #include "platform/Documents.h"
+#include "platform/WindowManager.h"
 #include "settings/ProfileFile.h"
 #include "tests/support/PlatformFakes.h"
 #include "ui/MainWindow.h"
@@ -46,14 +47,18 @@ public:
     bool connected() const { return xcb_connection_has_error(x_.get()) == 0; }
 
     // The frame's rectangle on the screen, once the window is mapped and the window manager
-    // has framed it.
+    // (if one runs) has framed it.
     std::optional<QRect> frame(xcb_window_t window) const {
         const auto attributes = reply(xcb_get_window_attributes_reply(
             x_.get(), xcb_get_window_attributes(x_.get(), window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
             return std::nullopt;
         }
-        const std::vector<std::uint32_t> extents = cardinals(window, "_NET_FRAME_EXTENTS");
+        std::vector<std::uint32_t> extents = cardinals(window, "_NET_FRAME_EXTENTS");
+        // Without a window manager a window is its own frame.
+        if (extents.empty() && qEnvironmentVariableIsSet("QUORVEL_TEST_BARE_X")) {
+            extents.assign(4, 0);
+        }
         if (extents.size() != 4) {
             return std::nullopt;
         }
@@ -95,7 +100,8 @@ private:
         if (!property || property->format != 32) {
             return {};
         }
-        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+        const auto* values =
+            static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
         return {values, values + xcb_get_property_value_length(property.get()) / 4};
     }
 
@@ -161,9 +167,7 @@ protected:
     }
     void start() {
         windows = CreateAppWindows();
-        CentreOnDesktop(form());
-        form().show();
-        form().activateWindow();
+        ShowMainWindow(form());
     }
     enum class Modal { Close, Leave, Take };
     // Runs `act` with a watch on the modal windows: the first that `wanted` takes is handed to
@@ -210,8 +214,8 @@ TEST_F(DesktopTest, EachWindowStandsInItsPlaceAtItsFirstOpening) {
         const char* window;          // the form's name; "QMessageBox" for a message box
         const QByteArray* settings;  // nullptr: no data folder
         std::function<void()> open;  // empty: the start opens it
-        QPoint offset;                           // from the main window's frame
-        bool centred = false;                    // on the screen instead
+        QPoint offset;               // from the main window's frame
+        bool centred = false;        // on the screen instead
     };
     const Row rows[] = {
         {"TTip", &tipAtStart, {}, {81, 100}},
@@ -263,6 +267,12 @@ TEST_F(DesktopTest, EachWindowStandsInItsPlaceAtItsFirstOpening) {
     }
 }
 
+// The start-up comes sooner where no window manager frames windows, so the program must tell
+// the two displays apart: openbox, and a bare X server.
+TEST_F(DesktopTest, AWindowManagerIsToldApart) {
+    EXPECT_EQ(platform::WindowManagerFrames(), !qEnvironmentVariableIsSet("QUORVEL_TEST_BARE_X"));
+}
+
 // The start-up does not wait for the window manager to activate the main window: a window that
 // is never activated (shown without asking for the focus, which openbox then leaves elsewhere)
 // still runs it, once it is on the screen, and its dialog stands in its place.
@@ -307,15 +317,15 @@ TEST_F(DesktopTest, AWarningFromTheTipDialogKeepsTheDialogAboveTheMainWindow) {
     std::optional<QRect> main;
     QWidget* boxOwner = nullptr;
     const auto isBox = [](QWidget& modal) { return qobject_cast<QMessageBox*>(&modal) != nullptr; };
-    ASSERT_TRUE(whileModal(
-        [&](QWidget& modal) { return isBox(modal) ? Modal::Take : Modal::Leave; },
-        [&](QWidget& modal) {
-            box = SettledFrame(x, modal);
-            main = SettledFrame(x, form());
-            stack = x.stacking();
-            boxOwner = modal.parentWidget();
-        },
-        [&] { click("TipoftheDay"); }));
+    ASSERT_TRUE(
+        whileModal([&](QWidget& modal) { return isBox(modal) ? Modal::Take : Modal::Leave; },
+                   [&](QWidget& modal) {
+                       box = SettledFrame(x, modal);
+                       main = SettledFrame(x, form());
+                       stack = x.stacking();
+                       boxOwner = modal.parentWidget();
+                   },
+                   [&] { click("TipoftheDay"); }));
     ASSERT_TRUE(box && main);
     EXPECT_EQ(boxOwner, static_cast<QWidget*>(windows.tip.get()));
     const auto at = [&stack](const QWidget& window) {

@@ -138,9 +138,7 @@ protected:
 
     // The program's start, up to the end of its start-up sequence.
     void start() {
-        CentreOnDesktop(form());
-        form().show();
-        form().activateWindow();
+        ShowMainWindow(form());
         ASSERT_TRUE(QTest::qWaitFor([this] { return windows.sequences->startedUp(); }));
     }
     void closeWindow() { form().close(); }

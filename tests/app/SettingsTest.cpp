@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -74,6 +75,23 @@ QByteArray SettingsFile(const std::map<std::string, const char*>& changed = {}) 
     }
     return text;
 }
+
+// Calls `shown` when the watched window is shown.
+class ShowFilter final : public QObject {
+public:
+    explicit ShowFilter(std::function<void()> shown) : shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            shown_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
 
 // The program's windows with every dialog a start may open closed by the test.
 class SettingsTest : public testing::ProgramRun {
@@ -318,6 +336,38 @@ TEST_F(SettingsTest, HintsOffSwitchesEveryHintOffForTheRun) {
     EXPECT_TRUE(HintShows(*main("MakeButtonClick")));
 }
 
+// The window is shown where it will stand: at its stored place, or centred on a first run; the
+// start-up then has nothing to move.
+TEST_F(SettingsTest, TheWindowIsShownAtItsStoredPlaceFromTheStart) {
+    struct Row {
+        QByteArray settings;
+        std::optional<QPoint> place;  // none: centred
+        const char* why;
+    };
+    const Row rows[] = {
+        {SettingsFile({{"Left", "40"}, {"Top", "50"}}), QPoint(40, 50), "a later run"},
+        {kInstalledTips, std::nullopt, "a first run: no section Settings"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        newRun();
+        putSettings(row.settings);
+        std::optional<QPoint> shownAt;
+        ShowFilter filter([&] { shownAt = form().pos(); });
+        form().installEventFilter(&filter);
+        start();
+        ASSERT_TRUE(shownAt);
+        EXPECT_EQ(form().pos(), *shownAt) << "the start-up moved the window";
+        if (row.place) {
+            EXPECT_EQ(*shownAt, *row.place);
+        } else {
+            // Centred by a frame still unknown before the first showing: it may count.
+            const QPoint middle = form().screen()->availableGeometry().center();
+            EXPECT_LE((form().frameGeometry().center() - middle).manhattanLength(), 4);
+        }
+    }
+}
+
 // A stored place from which the window would show on no screen (a monitor since unplugged)
 // centres the window, as a first run places it; a place where some of it shows stays, and close
 // stores where the window stood.
@@ -531,7 +581,8 @@ TEST_F(SettingsTest, TheClipboardWarningCheckBoxHoldsAcrossRuns) {
             if (auto* box = modal.findChild<QCheckBox*>(QStringLiteral("NoWarningBox"))) {
                 box->setChecked(row.ticked);
             }
-            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn")); ok && row.byOk) {
+            if (auto* ok = modal.findChild<QAbstractButton*>(QStringLiteral("OKBtn"));
+                ok && row.byOk) {
                 ok->click();
             } else {
                 modal.close();
