@@ -43,7 +43,7 @@ Outcome<const RenderedChecks*> LoadRenderedChecksFrom(
         }
         why = place.string() + " has no checks";
     }
-    return Failure("the checks that render written files could not be loaded: " +
+    return Failure("The checks that render written files could not be loaded: " +
                    (why.empty() ? std::string(kModuleName) + " is not installed" : why));
 }
 

@@ -15,7 +15,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kNotLoaded =
-    "the checks that render written files could not be loaded: ";
+    "The checks that render written files could not be loaded: ";
 
 TEST(RenderedChecks, TheModuleBesideTheProgramLoadsOnce) {
     const Outcome<const RenderedChecks*> loaded = LoadRenderedChecks();
