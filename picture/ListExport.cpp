@@ -9,7 +9,7 @@
 
 #include "core/PictureNames.h"
 #include "core/Symbol.h"
-#include "picture/SvgCheck.h"
+#include "picture/RenderedChecks.h"
 
 namespace quorvel {
 
@@ -137,7 +137,7 @@ ListExportReport WriteListPictures(const ListPictureChoices& choices,
             job.barText = QString::fromStdString(file.barString);
             job.fileName = file.fileName;
             job.expected = choices.check ? ScannedText(file.barString) : std::string();
-            const Outcome<MadePicture> made = MakePicture(job, maker, VectorFileCheck{});
+            const Outcome<MadePicture> made = MakeCheckedPicture(job, maker);
             if (!made.ok()) {
                 std::lock_guard lock(mutex);
                 if (!stop.exchange(true)) {

@@ -14,8 +14,8 @@
 #include "core/PictureNames.h"
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
+#include "picture/RenderedChecks.h"
 #include "picture/Typeface.h"
-#include "tools/RenderedChecks.h"
 
 namespace quorvel::tools {
 
@@ -65,17 +65,8 @@ Done WriteOne(const PictureChoices& c, PictureMaker& maker, const std::string& b
     if (c.verify) {
         job.expected = ScannedText(barString);
     }
-    // Only a vector file's check needs the module that renders it.
-    const PictureCheck plain;
-    const PictureCheck* check = &plain;
-    if (c.verify && IsVectorType(c.type)) {
-        const Outcome<const RenderedChecks*> rendered = LoadRenderedChecks();
-        if (!rendered.ok()) {
-            return Failure(rendered.message());
-        }
-        check = rendered.value()->vectorFiles;
-    }
-    const Outcome<MadePicture> outcome = MakePicture(job, maker, *check);
+    // Only a vector file's check loads the module that renders it.
+    const Outcome<MadePicture> outcome = MakeCheckedPicture(job, maker);
     if (!outcome.ok()) {
         return Failure(outcome.message());
     }

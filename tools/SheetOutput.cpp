@@ -6,11 +6,11 @@
 #include "core/DigitalLink.h"
 #include "core/Symbol.h"
 #include "picture/ExactPicture.h"
+#include "picture/RenderedChecks.h"
 #include "picture/ScanCheck.h"
 #include "picture/Typeface.h"
 #include "tools/EncodeLines.h"
 #include "tools/PictureOutput.h"
-#include "tools/RenderedChecks.h"
 
 namespace quorvel::tools {
 
@@ -129,12 +129,7 @@ Done SheetOutput::checkWritten() const {
     if (runs_.empty()) {
         return {};
     }
-    const Outcome<const RenderedChecks*> checks = LoadRenderedChecks();
-    if (!checks.ok()) {
-        return Failure(checks.message());
-    }
-    return checks.value()->sheetFile(QFile::decodeName(picture_.nameTemplate.c_str()), sheet_,
-                                     runs_);
+    return CheckWrittenSheet(QFile::decodeName(picture_.nameTemplate.c_str()), sheet_, runs_);
 }
 
 }  // namespace quorvel::tools

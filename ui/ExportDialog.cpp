@@ -12,7 +12,7 @@
 #include "core/Gs1Size.h"
 #include "core/Symbol.h"
 #include "picture/PicturePath.h"
-#include "picture/SvgCheck.h"
+#include "picture/RenderedChecks.h"
 #include "platform/Documents.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SaveFileDialog.h"
@@ -365,7 +365,7 @@ void ExportDialog::saveAs() {
         job.expected = ScannedText(TrimLeadingControls(choice.barText).toStdString());
     }
     ui->CheckResult->clear();
-    const Outcome<MadePicture> outcome = MakePicture(job, maker, VectorFileCheck{});
+    const Outcome<MadePicture> outcome = MakeCheckedPicture(job, maker);
     if (!outcome.ok()) {
         platform::ShowError(this, QString::fromStdString(outcome.message()));
         return;

@@ -24,7 +24,7 @@
 #include "core/Symbol.h"
 #include "core/Units.h"
 #include "picture/ExactPicture.h"
-#include "picture/SheetCheck.h"
+#include "picture/RenderedChecks.h"
 #include "picture/SheetPainting.h"
 #include "platform/PrintDialog.h"
 
@@ -151,7 +151,7 @@ Done CheckLayout(const SheetChoices& choices, const Drawing& drawing, long count
     if (Done written = pdf.finish(); !written.ok()) {
         return written;
     }
-    return CheckSheetFile(file, choices, runs);
+    return CheckWrittenSheet(file, choices, runs);
 }
 
 }  // namespace
@@ -357,7 +357,7 @@ void LabelDialog::printSheet() {
         return;
     }
     if (toFile) {
-        if (const Done checked = CheckSheetFile(printer.outputFileName(), choices, runs);
+        if (const Done checked = CheckWrittenSheet(printer.outputFileName(), choices, runs);
             !checked.ok()) {
             platform::ShowWarning(source_->mainWindow(), Sentence(checked.message()));
             return;

@@ -29,7 +29,7 @@
 #include "core/ListRows.h"
 #include "core/Symbol.h"
 #include "picture/ListExport.h"
-#include "picture/SheetCheck.h"
+#include "picture/RenderedChecks.h"
 #include "picture/SheetPainting.h"
 #include "picture/SheetPdf.h"
 #include "platform/Documents.h"
@@ -496,7 +496,7 @@ void ListWindow::printSheet() {
             tell(Sentence(Text(finished.message())));
             return;
         }
-        if (const Done checked = CheckSheetFile(file, choices, runs); !checked.ok()) {
+        if (const Done checked = CheckWrittenSheet(file, choices, runs); !checked.ok()) {
             tell(Sentence(Text(checked.message())));
             return;
         }
@@ -531,7 +531,7 @@ void ListWindow::printSheet() {
         return;
     }
     if (toFile) {
-        if (const Done checked = CheckSheetFile(printer.outputFileName(), choices, runs);
+        if (const Done checked = CheckWrittenSheet(printer.outputFileName(), choices, runs);
             !checked.ok()) {
             tell(Sentence(Text(checked.message())));
             return;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "core/Bookland.h"
 #include "core/Ean.h"
@@ -419,6 +420,22 @@ TEST_F(ExportDialogTest, AnExactPictureIsSavedCheckedAndItsChoicesKept) {
     EXPECT_EQ(stored.exactSizeBy, "magnification");
     EXPECT_TRUE(stored.checkAfterSave);
     EXPECT_EQ(stored.resolution, "300");
+}
+
+// SVG, PDF and EPS are checked as written, rendered by the checks' module that the dialog loads
+// on its first such save; a check on the drawing instead would say "(the drawing at ...)".
+TEST_F(ExportDialogTest, VectorFilesAreCheckedRenderedFromTheFile) {
+    QStringList results;
+    EXPECT_TRUE(exportWith([&] {
+        for (const auto& [name, filterIndex] :
+             {std::pair{"code.svg", 5}, std::pair{"code.pdf", 6}, std::pair{"code.eps", 7}}) {
+            answer(QString::fromLatin1(name), filterIndex);
+            button("MakeGraphic")->click();
+            results << convert.findChild<QLabel*>("CheckResult")->text();
+        }
+    }));
+    EXPECT_EQ(results, QStringList(3, QStringLiteral("Checked: reads 5901234123457")));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join('\n').toStdString();
 }
 
 // The QR code with the bar code's GS1 Digital Link: only with Exact on, its fields only while it
