@@ -4,9 +4,13 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
+#include <algorithm>
+#include <array>
+
+#include "ui/widgets/PictureBytes.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void RegisterPictures() {
@@ -17,11 +21,31 @@ namespace quorvel {
 
 namespace {
 
-// Draws one of the program's SVG pictures at the size a button asks for, when it is painted.
-// Qt's own SVG icon engine would do the same, but is a plugin loaded while the windows are made.
+// The square sizes a button picture is kept at, smallest first: those ui/CMakeLists.txt draws.
+constexpr std::array kButtonSizes{QUORVEL_BUTTON_PICTURE_SIZES};
+
+QImage StoredPicture(const QString& fileName) {
+    const QResource resource(QStringLiteral(":/pictures/") + fileName);
+    return PictureFromBytes(resource.uncompressedData());
+}
+
+// The kept size that draws a picture of this size best: the same, or the nearest larger one, or
+// the largest of all.
+int KeptSizeFor(const QSize& size) {
+    const int wanted = std::max(size.width(), size.height());
+    for (const int kept : kButtonSizes) {
+        if (kept >= wanted) {
+            return kept;
+        }
+    }
+    return kButtonSizes.back();
+}
+
+// Shows one of the program's button pictures at the size a button asks for, when it is painted:
+// as it was drawn from its SVG file at that size, or else scaled from the nearest larger one.
 class PictureEngine final : public QIconEngine {
 public:
-    explicit PictureEngine(QString path) : path_(std::move(path)) {}
+    explicit PictureEngine(QString name) : name_(std::move(name)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -30,18 +54,17 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QString key =
-            QStringLiteral("%1@%2x%3/%4").arg(path_).arg(size.width()).arg(size.height()).arg(mode);
+            QStringLiteral("%1@%2x%3/%4").arg(name_).arg(size.width()).arg(size.height()).arg(mode);
         QPixmap picture;
         if (QPixmapCache::find(key, &picture)) {
             return picture;
         }
-        picture = QPixmap(size);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            QSvgRenderer(path_).render(&painter);
+        QImage kept = StoredPicture(QStringLiteral("%1-%2.argb").arg(name_).arg(KeptSizeFor(size)));
+        if (kept.size() != size && !kept.isNull()) {
+            kept = kept.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
-        if (mode != QIcon::Normal) {
+        picture = QPixmap::fromImage(std::move(kept));
+        if (mode != QIcon::Normal && !picture.isNull()) {
             QStyleOption option;
             option.palette = QApplication::palette();
             picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
@@ -50,11 +73,11 @@ public:
         return picture;
     }
 
-    QIconEngine* clone() const override { return new PictureEngine(path_); }
+    QIconEngine* clone() const override { return new PictureEngine(name_); }
     QString key() const override { return QStringLiteral("QuorvelPicture"); }
 
 private:
-    QString path_;
+    QString name_;
 };
 
 }  // namespace
@@ -64,23 +87,14 @@ void LoadPictures() {
     Q_UNUSED(loaded);
 }
 
-// Drawn here rather than loaded as a pixmap: loading an SVG file as a picture goes through Qt's
-// image plugins, every one of which is looked at and the SVG one loaded, the first time a
-// dialog opens.
 QPixmap DialogPicture(const QString& name) {
     LoadPictures();
-    const QString path = QStringLiteral(":/pictures/%1.svg").arg(name);
-    QSvgRenderer renderer(path);
-    QPixmap picture(renderer.defaultSize());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
+    return QPixmap::fromImage(StoredPicture(name + QStringLiteral(".argb")));
 }
 
 QIcon ButtonPicture(const QString& name) {
     LoadPictures();
-    return QIcon(new PictureEngine(QStringLiteral(":/pictures/%1.svg").arg(name)));
+    return QIcon(new PictureEngine(name));
 }
 
 }  // namespace quorvel

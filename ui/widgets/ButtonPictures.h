@@ -6,14 +6,14 @@
 
 namespace quorvel {
 
-// Makes the program's pictures (":/pictures/<name>.svg") available; the forms name them.
-// Safe to call more than once.
+// Makes the program's pictures available. They are drawn from the SVG files in ui/pictures when
+// the program is built (ui/CMakeLists.txt). Safe to call more than once.
 void LoadPictures();
 
-// A button picture from one of the program's own SVG files, crisp at any size.
+// A button picture from ui/pictures/<name>.svg, crisp at the sizes the windows use.
 QIcon ButtonPicture(const QString& name);
 
-// A dialog's picture from one of the program's own SVG files, at the size the file gives.
+// A dialog's picture from ui/pictures/<name>.svg, at the size the file gives.
 QPixmap DialogPicture(const QString& name);
 
 }  // namespace quorvel
