@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Outcome.h"
@@ -19,6 +21,9 @@ struct RenderedChecks {
     const PictureCheck* vectorFiles;
     Done (*sheetFile)(const QString& fileName, const SheetChoices& choices,
                       const std::vector<SheetRun>& runs);
+    // The module's decoder, for the window, which does not link one (ScanCheck.h).
+    std::optional<std::string> (*scanPicture)(const GreyPicture& picture);
+    std::optional<std::string> (*scanQr)(const GreyPicture& picture);
 };
 
 // The module's checks, loaded on the first call; or why the module could not be loaded.

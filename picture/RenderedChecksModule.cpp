@@ -5,6 +5,7 @@
 extern "C" __attribute__((visibility("default"))) const quorvel::RenderedChecks*
 QuorvelRenderedChecks() {
     static const quorvel::VectorFileCheck vectorFiles;
-    static const quorvel::RenderedChecks checks{&vectorFiles, &quorvel::CheckSheetFile};
+    static const quorvel::RenderedChecks checks{&vectorFiles, &quorvel::CheckSheetFile,
+                                                &quorvel::ScanPicture, &quorvel::ScanQr};
     return &checks;
 }

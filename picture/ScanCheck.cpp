@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#define ZX_USE_UTF8
-#include <ZXing/BarcodeFormat.h>
-#include <ZXingNames.h>
-
 #include "core/DigitalLink.h"
 #include "picture/Drawing.h"
 #include "picture/Raster.h"
@@ -14,26 +10,6 @@
 namespace quorvel {
 
 namespace {
-
-zxing::ReaderOptions EanHints(bool tryHarder) {
-    zxing::ReaderOptions hints;
-    hints.setFormats(ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::EAN13);
-    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-    hints.setTryRotate(false);
-    hints.setTryHarder(tryHarder);
-    return hints;
-}
-
-std::optional<std::string> Decode(const GreyPicture& picture, int top, int rows, bool tryHarder) {
-    const ZXing::ImageView view(
-        picture.pixels.data() + std::size_t(top) * std::size_t(picture.width), picture.width, rows,
-        ZXing::ImageFormat::Lum);
-    const zxing::Barcode result = ZXing::ReadBarcode(view, EanHints(tryHarder));
-    if (!result.isValid()) {
-        return std::nullopt;
-    }
-    return result.text();
-}
 
 // The bar code's GTIN-14 from what the decoder read, the add-on left out.
 std::string GtinOfRead(const std::string& read) {
@@ -90,34 +66,6 @@ QString MeasureBars(const std::vector<std::uint8_t>& row, BarDots bars) {
             .arg(Count(modules, "module", "modules"), how);
     }
     return {};
-}
-
-std::optional<std::string> ScanPicture(const GreyPicture& picture) {
-    if (picture.width < 1 || picture.height < 1) {
-        return std::nullopt;
-    }
-    // The middle fifth first, where every family's bars and add-on bars cross; then all of it.
-    const int band = std::max(1, picture.height / 5);
-    if (auto text = Decode(picture, (picture.height - band) / 2, band, false)) {
-        return text;
-    }
-    return Decode(picture, 0, picture.height, true);
-}
-
-std::optional<std::string> ScanQr(const GreyPicture& picture) {
-    if (picture.width < 1 || picture.height < 1) {
-        return std::nullopt;
-    }
-    zxing::ReaderOptions hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    const ZXing::ImageView view(picture.pixels.data(), picture.width, picture.height,
-                                ZXing::ImageFormat::Lum);
-    const zxing::Barcode result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) {
-        return std::nullopt;
-    }
-    return result.text();
 }
 
 QString ScanCheck::summary(int dpi) const {
@@ -180,6 +128,11 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
     }
     // The middle of the drawing crosses every family's bars and an add-on's, below its digits.
     MeasuredRow row{drawing.height / 2, {}};
+    if (const std::string problem = DecoderProblem();
+        !problem.empty() && !(expected.empty() && expectedQr.empty())) {
+        check.unreadable = QString::fromStdString(problem);
+        return check;
+    }
     const ReadBackOutcome back = reader.readBack(fileName, type, drawing, row);
     if (!back.ok()) {
         check.unreadable = QString::fromStdString(back.message());

@@ -14,12 +14,20 @@ namespace quorvel {
 
 struct Drawing;
 
+// The decoder: ZXing, linked into the program (picture/Decoder.cpp, quorvel_decoder), or for the
+// window, whose start ZXing's loading would slow, taken from the checks' module on its first use
+// (picture/DecoderOnDemand.cpp). A program chooses with its target property
+// QUORVEL_DECODER_ON_DEMAND (picture/CMakeLists.txt).
+
 // What a decoder read from a picture: the digits, the check digit included, and after a blank
 // those of an add-on it read; nullopt when it found no EAN symbol.
 std::optional<std::string> ScanPicture(const GreyPicture& picture);
 
 // The text of the QR code a picture holds, or nullopt when it holds none that reads.
 std::optional<std::string> ScanQr(const GreyPicture& picture);
+
+// Why the decoder cannot read, when it is taken from a module that does not load; else empty.
+std::string DecoderProblem();
 
 // The module and the bar width reduction of an exact picture in whole dots: each bar of the
 // written file is a whole number of modules less the reduction, each space that number plus it.
