@@ -126,13 +126,14 @@ ScanCheck CheckPicture(const QString& fileName, PictureType type, const Drawing&
     if (check.fromDrawing && IsVectorType(type)) {
         check.notRendered = reader.notRendered(type);
     }
+    if (!expected.empty() || !expectedQr.empty()) {
+        if (const std::string problem = DecoderProblem(); !problem.empty()) {
+            check.unreadable = QString::fromStdString(problem);
+            return check;
+        }
+    }
     // The middle of the drawing crosses every family's bars and an add-on's, below its digits.
     MeasuredRow row{drawing.height / 2, {}};
-    if (const std::string problem = DecoderProblem();
-        !problem.empty() && !(expected.empty() && expectedQr.empty())) {
-        check.unreadable = QString::fromStdString(problem);
-        return check;
-    }
     const ReadBackOutcome back = reader.readBack(fileName, type, drawing, row);
     if (!back.ok()) {
         check.unreadable = QString::fromStdString(back.message());
